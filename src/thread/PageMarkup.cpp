@@ -1,0 +1,30 @@
+#include <charconv>
+
+#include "ThreadView.h"
+
+std::string ComposePostMarkup(int postNumber, const TPostFields& post) {
+  char number[16];
+  const char* numberEnd = std::to_chars(number, number + sizeof number, postNumber).ptr;
+  static constexpr std::string_view kNameOpen = " : <font color=\"forestgreen\"><b>";
+  static constexpr std::string_view kNameClose = "</b></font>[";
+  static constexpr std::string_view kMailClose = "] ";
+  static constexpr std::string_view kBodyOpen = "<p>";
+  static constexpr std::string_view kBodyClose = "</p><hr>";
+
+  std::string fragment;
+  fragment.reserve(static_cast<std::size_t>(numberEnd - number) + 57 + post.Name.size() +
+                   post.Mail.size() + post.Date.size() + post.Body.size());
+  fragment.append(number, numberEnd);
+  fragment += kNameOpen;
+  fragment += post.Name;
+  fragment += kNameClose;
+  fragment += post.Mail;
+  fragment += kMailClose;
+  fragment += post.Date;
+  fragment += kBodyOpen;
+  fragment += post.Body;
+  fragment += kBodyClose;
+  return fragment;
+}
+
+std::u16string ToViewText(std::string_view piece) { return MultiByteToWideChar(CP_ACP, piece); }

@@ -1,0 +1,58 @@
+#pragma once
+
+// The thread-viewing core: turns a thread number into the thread's page, with no user
+// interface of its own. Byte strings hold code page 932 text; view texts are UTF-16.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CodePage.h"
+
+// An ordered list of byte strings, never sorted, equal entries allowed.
+using TStringList = std::vector<std::string>;
+
+// The four leading fields of one thread line; a field the line lacks is empty.
+struct TPostFields {
+  std::string Name;
+  std::string Mail;
+  std::string Date;
+  std::string Body;
+};
+
+// --- Thread address ---
+
+// "http://" + the board server's host + "/news4vip/dat/".
+std::string ThreadBaseAddress();
+// Sets the board server's host ("name" or "name:port"); done once, at start.
+void SetThreadBoardHost(std::string host);
+// The built-in host, used until SetThreadBoardHost is called.
+inline constexpr std::string_view DefaultThreadBoardHost = "localhost";
+// ThreadBaseAddress() + the thread number exactly as typed + ".dat".
+std::string ThreadAddress(std::string_view threadNumber);
+
+// --- Lines and fields ---
+
+// Empties `lines`, then appends every line of `text` (up to its first NUL); a line ends at
+// CR LF, a lone CR or a lone LF.
+void SplitThreadLines(std::string_view text, TStringList& lines);
+
+// Empties `fields`, then appends the fields of `line` (separated by "<>", where the "<" is not
+// the second byte of a double-byte character) and four empty entries after them.
+void SplitPostFields(std::string_view line, TStringList& fields,
+                     const TLeadByteSet& leadBytes = AnsiLeadBytes());
+
+// --- Page mark-up ---
+
+inline constexpr std::string_view PagePrologue = "<html><body>";
+inline constexpr std::string_view PageEpilogue = "</body></html>";
+
+// The fragment of one post: its number, name, mail, date and body, fields inserted unchanged.
+std::string ComposePostMarkup(int postNumber, const TPostFields& post);
+
+// The UTF-16 text the view receives for a piece: the whole piece through the ANSI code page.
+std::u16string ToViewText(std::string_view piece);
+
+// --- The view command ---
+
+#include "ViewThread.h"
