@@ -4,7 +4,7 @@
 
 std::string ComposePostMarkup(int postNumber, const TPostFields& post) {
   char number[16];
-  const char* numberEnd = std::to_chars(number, number + sizeof number, postNumber).ptr;
+  char* numberEnd = std::to_chars(number, number + sizeof number, postNumber).ptr;
   static constexpr std::string_view kNameOpen = " : <font color=\"forestgreen\"><b>";
   static constexpr std::string_view kNameClose = "</b></font>[";
   static constexpr std::string_view kMailClose = "] ";

@@ -40,8 +40,8 @@ void ViewThread(const std::string& threadNumber, Client& http, View& view) {
   view.DocumentWrite(PagePrologue);
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
     SplitPostFields(lines[i], fields);
-    std::string fragment = ComposePostMarkup(
-        i + 1, {std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3])});
+    std::string fragment = ComposePostMarkup(i + 1, {std::move(fields[0]), std::move(fields[1]),
+                                                     std::move(fields[2]), std::move(fields[3])});
     view.DocumentWriteByRef(fragment);
   }
   view.DocumentWrite(PageEpilogue);

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "ThreadView.h"
+
+namespace {
+
+struct FieldsCase {
+  const char* name;
+  std::string line;
+  TStringList fields;  // the line's own fields; four empty entries always follow
+};
+
+class SplitPostFieldsTest : public testing::TestWithParam<FieldsCase> {};
+
+TEST_P(SplitPostFieldsTest, GivesTheFieldsAndFourEmptyEntries) {
+  TStringList fields{"left", "over"};
+  SplitPostFields(GetParam().line, fields, LeadBytesOf(932));
+  TStringList expected = GetParam().fields;
+  expected.resize(expected.size() + 4);
+  EXPECT_EQ(fields, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Separators, SplitPostFieldsTest,
+    testing::Values(
+        FieldsCase{"EmptyLine", "", {""}}, FieldsCase{"NoSeparator", "abc", {"abc"}},
+        FieldsCase{"SixFields", "a<>b<>c<>d<>e<>f", {"a", "b", "c", "d", "e", "f"}},
+        FieldsCase{"TrailingSeparator", "a<>", {"a", ""}},
+        FieldsCase{"SeparatorAlone", "<>", {"", ""}},
+        FieldsCase{"AnglesAroundSeparator", "<<>>", {"<", ">"}},
+        FieldsCase{"SeparatorThenAngle", "<>>", {"", ">"}},
+        FieldsCase{"TwoSeparators", "<><>", {"", "", ""}},
+        FieldsCase{"LoneAngles", "a<b>c", {"a<b>c"}}, FieldsCase{"SpacedAngles", "< >", {"< >"}},
+        FieldsCase{"SpacesKept", " x <> y ", {" x ", " y "}},
+        FieldsCase{"CaseKept", "abc<>DEF", {"abc", "DEF"}},
+        FieldsCase{"MarkupKept", "<b>x</b><>&amp;<br>", {"<b>x</b>", "&amp;<br>"}},
+        // Counts of lead bytes right before the "<": even means separator, odd means the
+        // "<" is the second byte of a double-byte character.
+        FieldsCase{"DoubleByteWhoseSecondIsLead", "\x88\x9F<>x", {"\x88\x9F", "x"}},
+        FieldsCase{"StrayLeadByte", "\x82<>x", {"\x82<>x"}},
+        FieldsCase{"StrayLeadThenRealSeparator", "\x81<><>x", {"\x81<>", "x"}},
+        FieldsCase{"ThreeLeadBytes", "\x81\x81\x81<>x", {"\x81\x81\x81<>x"}},
+        FieldsCase{"TwoLeadBytes", "\x81\x81<>x", {"\x81\x81", "x"}},
+        FieldsCase{"LeadRunNotAtStart", "a\xE0\xE0\xE0<>b<>c", {"a\xE0\xE0\xE0<>b", "c"}},
+        FieldsCase{
+            "ValidKanjiBeforeSeparator", "\x96\xBC\x96\xB3<>sage", {"\x96\xBC\x96\xB3", "sage"}}),
+    [](const auto& row) { return row.param.name; });
+
+TEST(SplitPostFields, SingleByteCodePageTakesEverySeparator) {
+  TStringList fields;
+  SplitPostFields("\x82<>x", fields, LeadBytesOf(1252));
+  EXPECT_EQ(fields, (TStringList{"\x82", "x", "", "", "", ""}));
+}
+
+TEST(SplitPostFields, DefaultsToTheAnsiCodePagesLeadBytes) {
+  TStringList fields;
+  SplitPostFields("\x82<>x", fields);
+  EXPECT_EQ(fields, (TStringList{"\x82<>x", "", "", "", ""}));
+}
+
+}  // namespace
