@@ -2,10 +2,13 @@
 
 unsigned AnsiCodePage() { return 932; }
 
+unsigned ResolveCodePage(unsigned codePage) {
+  return codePage == CP_ACP ? AnsiCodePage() : codePage;
+}
+
 TLeadByteSet LeadBytesOf(unsigned codePage) {
-  if (codePage == CP_ACP) codePage = AnsiCodePage();
   TLeadByteSet set;
-  if (codePage == 932) {
+  if (ResolveCodePage(codePage) == 932) {
     set.AddRange(0x81, 0x9F);
     set.AddRange(0xE0, 0xFC);
   }

@@ -1,0 +1,41 @@
+#include "CodePage.h"
+#include "ConvertibleCodePage.h"
+#include "Cp932Table.h"
+#include "UserDefinedArea.h"
+
+namespace {
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+}  // namespace
+
+std::string WideCharToMultiByte(unsigned codePage, std::u16string_view text) {
+  RequireConvertibleCodePage(codePage);
+  // Never more than two bytes per UTF-16 unit.
+  std::string bytes(text.size() * 2, '\0');
+  char* out = bytes.data();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c < 0x80) {
+      *out++ = static_cast<char>(c);
+      continue;
+    }
+    unsigned code;
+    if (c >= cp932::kUserDefinedFirst && c <= cp932::kUserDefinedLast) {
+      code = cp932::UserDefinedBytes(c);
+    } else {
+      code = cp932::kEncodeBlocks[cp932::kEncodePageBlock[c >> 8]][c & 0xFF];
+      // A surrogate pair is one character outside the code page: one "?" for both units.
+      if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+    }
+    if (code == 0) {
+      *out++ = kUnmappableByte;
+    } else if (code < 0x100) {
+      *out++ = static_cast<char>(code);
+    } else {
+      *out++ = static_cast<char>(code >> 8);
+      *out++ = static_cast<char>(code & 0xFF);
+    }
+  }
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+  return bytes;
+}
