@@ -1,0 +1,4 @@
+#include "WebEngineStartup.h"
+
+bool InitializeWebEngine() { return true; }
+void UninitializeWebEngine() {}
