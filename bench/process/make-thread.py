@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Writes a generated thread file in code page 932: posts of names, mail, dates with IDs and
+bodies with line breaks, anchors, kana, kanji and half-width katakana, until the file reaches
+the asked size or post count.
+
+    make-thread.py FILE (--bytes N | --posts N)
+"""
+import argparse
+import random
+
+NAMES = ["名無しさん", "風の旅人", "◆Tr1pC0de ", "ななし", "<b>固定</b>"]
+MAILS = ["", "", "sage", "age", "mailto:x"]
+WORDS = ["今日は", "雨が降って", "ｶﾀｶﾅ", "いるので", "①②③", "家で", "本を読む", "ことにした",
+         "test", "。", "、", "ﾜﾛﾀ", "㈱", "髙橋", "∮", "そうだね", "w", "…"]
+
+
+def post(rng, number):
+    name = rng.choice(NAMES)
+    mail = rng.choice(MAILS)
+    date = "2006/08/%02d(木) %02d:%02d:%02d ID:%08x" % (
+        1 + number % 28, number % 24, number % 60, (number * 7) % 60, rng.getrandbits(32))
+    lines = []
+    for _ in range(rng.randint(1, 8)):
+        lines.append("".join(rng.choice(WORDS) for _ in range(rng.randint(2, 24))))
+    if number > 1 and rng.random() < 0.3:
+        target = rng.randint(1, number - 1)
+        lines.insert(0, '<a href="../test/read.cgi/news4vip/1154557058/%d" target="_blank">'
+                        "&gt;&gt;%d</a>" % (target, target))
+    body = " " + " <br> ".join(lines) + " "
+    title = "生成されたスレッド" if number == 1 else ""
+    return (name + "<>" + mail + "<>" + date + "<>" + body + "<>" + title + "\n").encode("cp932")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("file")
+    size = parser.add_mutually_exclusive_group(required=True)
+    size.add_argument("--bytes", type=int)
+    size.add_argument("--posts", type=int)
+    args = parser.parse_args()
+    rng = random.Random(1154557058)
+    written = 0
+    number = 0
+    with open(args.file, "wb") as out:
+        while (args.bytes is not None and written < args.bytes) or (
+                args.posts is not None and number < args.posts):
+            number += 1
+            data = post(rng, number)
+            out.write(data)
+            written += len(data)
+    print("%s: %d posts, %d bytes" % (args.file, number, written))
+
+
+if __name__ == "__main__":
+    main()
