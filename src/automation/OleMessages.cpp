@@ -1,0 +1,43 @@
+#include "OleMessages.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "CodePage.h"
+#include "SystemMessages.h"
+
+namespace {
+
+bool IsTrimmedByte(unsigned char byte) { return byte <= ' ' || byte == '.' || byte == 0x7F; }
+
+std::string Ansi(std::u16string_view text) { return WideCharToMultiByte(CP_ACP, text); }
+
+}  // namespace
+
+std::string TrimMessageTail(std::string message) {
+  // Walk from the front so that a trail byte is never taken for a character of its own; keep
+  // everything up to the end of the last character that is not trimmed.
+  const TLeadByteSet& leadBytes = AnsiLeadBytes();
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < message.size();) {
+    const auto byte = static_cast<unsigned char>(message[i]);
+    const std::size_t length = leadBytes.Contains(byte) ? 2 : 1;
+    if (length == 2 || !IsTrimmedByte(byte)) keep = std::min(i + length, message.size());
+    i += length;
+  }
+  message.resize(keep);
+  return message;
+}
+
+std::string SystemErrorMessage(HRESULT code) {
+  std::string text = TrimMessageTail(Ansi(FormatSystemMessage(code)));
+  if (!text.empty()) return text;
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%.8X", static_cast<unsigned>(code));
+  return Ansi(u"OLE エラー ") + digits;
+}
+
+std::string UnknownMethodMessage(std::string_view methodName) {
+  return Ansi(u"メソッド '") + std::string(methodName) +
+         Ansi(u"' はオートメーション オブジェクトでサポートしていません");
+}
