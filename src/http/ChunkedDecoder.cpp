@@ -1,0 +1,48 @@
+#include "ChunkedDecoder.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "ResponseLine.h"
+
+std::uint64_t ChunkSizeOf(std::string_view line) {
+  const std::string_view text = line.substr(0, line.find_first_of("; "));
+  std::uint64_t size = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size, 16);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return 0;
+  return size;
+}
+
+std::size_t TChunkedDecoder::Feed(std::string_view input, std::string& body,
+                                  std::size_t maxLineLength) {
+  std::size_t consumed = 0;
+  while (phase_ != TPhase::Done) {
+    const std::string_view rest = input.substr(consumed);
+    if (phase_ == TPhase::Data) {
+      const std::size_t take =
+          static_cast<std::size_t>(std::min<std::uint64_t>(remaining_, rest.size()));
+      body.append(rest.substr(0, take));
+      consumed += take;
+      remaining_ -= take;
+      if (remaining_ > 0) break;
+      phase_ = TPhase::DataEnd;
+      continue;
+    }
+    const std::optional<TResponseLine> line = TakeResponseLine(rest, maxLineLength);
+    if (!line) break;
+    consumed += line->Consumed;
+    switch (phase_) {
+      case TPhase::SizeLine:
+        remaining_ = ChunkSizeOf(line->Text);
+        phase_ = remaining_ > 0 ? TPhase::Data : TPhase::Trailer;
+        break;
+      case TPhase::DataEnd:  // the line ending after the data, whatever it holds
+        phase_ = TPhase::SizeLine;
+        break;
+      default:  // a trailer line, dropped; the empty one ends the body
+        if (line->Text.empty()) phase_ = TPhase::Done;
+        break;
+    }
+  }
+  return consumed;
+}

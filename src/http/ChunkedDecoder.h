@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The size on a chunk-size line: the hexadecimal text before the first ";" or blank; 0 when
+// that is no valid number (which ends the data). Sizes too large for 64 bits are no number.
+std::uint64_t ChunkSizeOf(std::string_view line);
+
+// Removes the chunked transfer coding. Chunk data is taken as it arrives, so an announced size
+// costs no memory until its bytes come.
+class TChunkedDecoder {
+ public:
+  // Consumes what it can of `input`, appending chunk data to `body`; returns the bytes consumed.
+  // Stops after the empty line that ends the trailer.
+  std::size_t Feed(std::string_view input, std::string& body, std::size_t maxLineLength);
+  bool Done() const { return phase_ == TPhase::Done; }
+
+ private:
+  enum class TPhase { SizeLine, Data, DataEnd, Trailer, Done };
+  TPhase phase_ = TPhase::SizeLine;
+  std::uint64_t remaining_ = 0;
+};

@@ -1,0 +1,46 @@
+#include "HeaderList.h"
+
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+void THeaderList::AddLine(std::string_view line) {
+  if (!line.empty() && IsBlank(line.front()) && !lines_.empty()) {
+    lines_.back() += ' ';
+    lines_.back() += TrimBlanks(line);
+  } else {
+    lines_.emplace_back(line);
+  }
+}
+
+std::vector<std::string> THeaderList::Values(std::string_view name) const {
+  std::vector<std::string> values;
+  for (const std::string& line : lines_) {
+    const std::size_t colon = line.find(':');
+    if (colon != std::string::npos && SameText(std::string_view(line).substr(0, colon), name))
+      values.emplace_back(TrimBlanks(std::string_view(line).substr(colon + 1)));
+  }
+  return values;
+}
+
+std::string THeaderList::Value(std::string_view name) const {
+  std::vector<std::string> values = Values(name);
+  return values.empty() ? std::string() : std::move(values.front());
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The header lines of one response, in the order received.
+class THeaderList {
+ public:
+  // A line "Name: value"; one beginning with a blank or a tab continues the line above it.
+  void AddLine(std::string_view line);
+
+  // The trimmed value of the first header of that name (compared without regard to case);
+  // empty when there is none.
+  std::string Value(std::string_view name) const;
+  // The trimmed values of every header of that name, in order.
+  std::vector<std::string> Values(std::string_view name) const;
+  bool Empty() const { return lines_.empty(); }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+// Case-insensitive comparison of ASCII text, as header names and tokens are compared.
+bool SameText(std::string_view a, std::string_view b);
+// `text` without surrounding blanks and tabs.
+std::string_view TrimBlanks(std::string_view text);

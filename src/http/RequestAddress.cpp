@@ -1,0 +1,69 @@
+#include "RequestAddress.h"
+
+#include "CodePage.h"
+#include "IdExceptions.h"
+
+namespace {
+
+// A backslash inside a double-byte character is part of that character, not a separator.
+std::string SlashesForBackslashes(std::string_view address) {
+  const TLeadByteSet& leadBytes = AnsiLeadBytes();
+  std::string result(address);
+  for (std::size_t i = 0; i < result.size(); ++i) {
+    if (leadBytes.Contains(static_cast<unsigned char>(result[i])) && i + 1 < result.size())
+      ++i;
+    else if (result[i] == '\\')
+      result[i] = '/';
+  }
+  return result;
+}
+
+std::uint16_t ParsePort(std::string_view text) {
+  unsigned long value = 0;
+  bool valid = !text.empty() && text.size() <= 5;
+  for (char c : text) {
+    if (c < '0' || c > '9') valid = false;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (!valid || value == 0 || value > 65535)
+    throw EIdException("Invalid port number in the request address.");
+  return static_cast<std::uint16_t>(value);
+}
+
+}  // namespace
+
+TRequestAddress ParseRequestAddress(std::string_view rawAddress, std::uint16_t defaultPort) {
+  const std::string address = SlashesForBackslashes(rawAddress);
+  TRequestAddress result;
+  const std::size_t schemeEnd = address.find("://");
+  const std::size_t hostStart = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
+  std::size_t pathStart = address.find('/', hostStart);
+  if (pathStart == std::string::npos) pathStart = address.size();
+
+  const std::string_view hostAndPort =
+      std::string_view(address).substr(hostStart, pathStart - hostStart);
+  const std::size_t colon = hostAndPort.find(':');
+  result.Host = std::string(hostAndPort.substr(0, colon));
+  result.Port =
+      colon == std::string_view::npos ? defaultPort : ParsePort(hostAndPort.substr(colon + 1));
+
+  std::string path = address.substr(pathStart);
+  if (path.empty()) path.push_back('/');  // a request line needs a target
+  std::size_t queryStart = path.find('?');
+  if (queryStart == std::string::npos) queryStart = path.find('=');
+  const std::size_t lastSlash =
+      queryStart == std::string::npos ? path.rfind('/') : path.rfind('/', queryStart);
+  const std::size_t documentStart = lastSlash == std::string::npos ? 0 : lastSlash + 1;
+  const std::size_t queryBegin = queryStart == std::string::npos ? path.size() : queryStart;
+
+  result.Directory = path.substr(0, documentStart);
+  std::string document = path.substr(documentStart, queryBegin - documentStart);
+  std::string query = path.substr(queryBegin);
+  // Only the document's fragment is dropped when it has one; a "#" in the query then stays.
+  if (const std::size_t hash = document.find('#'); hash != std::string::npos)
+    document.erase(hash);
+  else if (const std::size_t queryHash = query.find('#'); queryHash != std::string::npos)
+    query.erase(queryHash);
+  result.Target = result.Directory + document + query;
+  return result;
+}

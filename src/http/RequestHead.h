@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What goes into one GET's request line and headers.
+struct TRequestHeadFields {
+  std::string Target;
+  std::string Version = "1.1";
+  std::string Host;
+  std::uint16_t Port{};
+  std::string Accept;
+  std::string UserAgent;
+  std::optional<std::string> Authorization;
+  std::optional<std::string> Cookie;
+};
+
+// The request line, the header lines (long ones folded) and the empty line, each ending in
+// CR LF, as one buffer to send at once.
+std::string BuildRequestHead(const TRequestHeadFields& fields);

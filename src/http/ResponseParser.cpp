@@ -1,0 +1,96 @@
+#include "ResponseParser.h"
+
+#include <algorithm>
+
+#include "IdExceptions.h"
+#include "ResponseLine.h"
+
+void TResponseParser::BeginHead() {
+  head_ = TResponseHead();
+  phase_ = TPhase::StatusLine;
+}
+
+void TResponseParser::BeginBody(TBodyRule rule) {
+  rule_ = rule;
+  remaining_ = rule.Length;
+  chunked_ = TChunkedDecoder();
+  body_.clear();
+  const bool empty = rule.Framing == TBodyFraming::Empty ||
+                     (rule.Framing == TBodyFraming::ContentLength && rule.Length == 0);
+  phase_ = empty ? TPhase::Done : TPhase::Body;
+}
+
+std::size_t TResponseParser::Feed(std::string_view input) {
+  switch (phase_) {
+    case TPhase::StatusLine:
+    case TPhase::HeaderLines:
+      return FeedHead(input);
+    case TPhase::Body:
+      return FeedBody(input);
+    case TPhase::Done:
+      break;
+  }
+  return 0;
+}
+
+std::size_t TResponseParser::FeedHead(std::string_view input) {
+  std::size_t consumed = 0;
+  while (phase_ != TPhase::Done) {
+    const std::optional<TResponseLine> line =
+        TakeResponseLine(input.substr(consumed), MaxLineLength);
+    if (!line) break;
+    consumed += line->Consumed;
+    if (phase_ == TPhase::StatusLine) {
+      head_.StatusLine = std::string(line->Text);
+      head_.StatusCode = StatusCodeOf(line->Text);
+      phase_ = TPhase::HeaderLines;
+    } else if (line->Text.empty()) {
+      phase_ = TPhase::Done;
+    } else {
+      head_.Headers.AddLine(line->Text);
+    }
+  }
+  return consumed;
+}
+
+std::size_t TResponseParser::FeedBody(std::string_view input) {
+  switch (rule_.Framing) {
+    case TBodyFraming::ContentLength: {
+      const std::size_t take =
+          static_cast<std::size_t>(std::min<std::uint64_t>(remaining_, input.size()));
+      body_.append(input.substr(0, take));
+      remaining_ -= take;
+      if (remaining_ == 0) phase_ = TPhase::Done;
+      return take;
+    }
+    case TBodyFraming::Chunked: {
+      const std::size_t consumed = chunked_.Feed(input, body_, MaxLineLength);
+      if (chunked_.Done()) phase_ = TPhase::Done;
+      return consumed;
+    }
+    case TBodyFraming::UntilClose:
+      body_.append(input);
+      return input.size();
+    case TBodyFraming::Empty:
+      break;
+  }
+  return 0;
+}
+
+void TResponseParser::FeedClose() {
+  switch (phase_) {
+    case TPhase::StatusLine:
+      throw EIdConnClosedGracefully();
+    case TPhase::HeaderLines:
+      // Once a header line has arrived, the lines so far count as the header block.
+      if (head_.Headers.Empty()) throw EIdConnClosedGracefully();
+      break;
+    case TPhase::Body:
+      // A short Content-Length body is kept as it came; a cut chunked body is a failure.
+      if (rule_.Framing == TBodyFraming::Chunked) throw EIdConnClosedGracefully();
+      break;
+    case TPhase::Done:
+      break;
+  }
+  phase_ = TPhase::Done;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// Reads a response from bytes handed to it; it does no I/O of its own. The socket loop feeds it
+// what arrives, keeps what it does not consume for the next feed, and reports the server's close.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "ChunkedDecoder.h"
+#include "ResponseHead.h"
+
+class TResponseParser {
+ public:
+  // The longest line of a response head or of the chunked coding, a CR counted.
+  std::size_t MaxLineLength = 16384;
+
+  // Starts reading a status line and its header block (again, after an interim response).
+  void BeginHead();
+  // Starts reading a body delimited by `rule`.
+  void BeginBody(TBodyRule rule);
+
+  // Consumes what it can of `input` (never past the end of the head or body being read) and
+  // returns how many bytes that was. Throws EIdReadLnMaxLineLengthExceeded.
+  std::size_t Feed(std::string_view input);
+  // The server has closed the connection: ends the head or body being read where that is
+  // allowed, or throws EIdConnClosedGracefully.
+  void FeedClose();
+  // The head or body begun last is complete.
+  bool Done() const { return phase_ == TPhase::Done; }
+
+  const TResponseHead& Head() const { return head_; }
+  // The body read so far; moved out.
+  std::string TakeBody() { return std::move(body_); }
+
+ private:
+  enum class TPhase { StatusLine, HeaderLines, Body, Done };
+  std::size_t FeedHead(std::string_view input);
+  std::size_t FeedBody(std::string_view input);
+
+  TPhase phase_ = TPhase::Done;
+  TResponseHead head_;
+  TBodyRule rule_;
+  std::uint64_t remaining_ = 0;  // of a Content-Length body
+  TChunkedDecoder chunked_;
+  std::string body_;
+};

@@ -1,0 +1,81 @@
+#include "TIdCookie.h"
+
+#include <charconv>
+#include <limits>
+
+#include "HeaderList.h"
+#include "HttpDate.h"
+
+namespace {
+
+using std::chrono::system_clock;
+
+// What the server may set: the domain itself, or with a leading "." the host's parent domain.
+bool DomainAcceptedFromHost(std::string_view domain, std::string_view host) {
+  if (SameText(domain, host)) return true;
+  const std::size_t dot = host.find('.');
+  return domain.starts_with('.') && dot != std::string_view::npos &&
+         SameText(domain, host.substr(dot));
+}
+
+std::optional<system_clock::time_point> ExpiryAfter(std::string_view maxAge,
+                                                    system_clock::time_point now) {
+  std::int64_t seconds = 0;
+  const auto [end, error] = std::from_chars(maxAge.data(), maxAge.data() + maxAge.size(), seconds);
+  if (maxAge.empty() || error != std::errc() || end != maxAge.data() + maxAge.size() || seconds < 0)
+    return std::nullopt;
+  // Far futures are kept within what the clock can hold.
+  const auto room =
+      std::chrono::duration_cast<std::chrono::seconds>(system_clock::time_point::max() - now);
+  return now + std::min(std::chrono::seconds(seconds), room);
+}
+
+}  // namespace
+
+bool HostMatchesCookieDomain(std::string_view host, std::string_view domain) {
+  if (domain.starts_with('.')) domain.remove_prefix(1);
+  if (domain.empty()) return false;
+  if (SameText(host, domain)) return true;
+  return host.size() > domain.size() && host[host.size() - domain.size() - 1] == '.' &&
+         SameText(host.substr(host.size() - domain.size()), domain);
+}
+
+std::optional<TIdCookie> ParseSetCookie(std::string_view value, std::string_view host,
+                                        system_clock::time_point now) {
+  TIdCookie cookie;
+  std::optional<std::string_view> maxAge;
+  bool hasExpires = false;
+  std::size_t start = 0;
+  for (bool first = true; start <= value.size(); first = false) {
+    std::size_t end = value.find(';', start);
+    if (end == std::string_view::npos) end = value.size();
+    const std::string_view part = TrimBlanks(value.substr(start, end - start));
+    start = end + 1;
+    const std::size_t equals = part.find('=');
+    const std::string_view name = TrimBlanks(part.substr(0, equals));
+    const std::string_view text =
+        equals == std::string_view::npos ? std::string_view() : TrimBlanks(part.substr(equals + 1));
+    if (first) {
+      cookie.Name = std::string(name);
+      cookie.Value = std::string(equals == std::string_view::npos ? "" : part.substr(equals + 1));
+    } else if (SameText(name, "Path")) {
+      cookie.Path = std::string(text);
+    } else if (SameText(name, "Domain")) {
+      cookie.Domain = std::string(text);
+    } else if (SameText(name, "Expires")) {
+      hasExpires = true;
+      if (const auto date = ParseHttpDate(text)) cookie.Expires = *date;
+    } else if (SameText(name, "Max-Age")) {
+      maxAge = text;
+    } else if (SameText(name, "Secure")) {
+      cookie.Secure = true;
+    }
+  }
+  // An Expires that cannot be read leaves the cookie without expiry.
+  if (!hasExpires && maxAge) cookie.Expires = ExpiryAfter(*maxAge, now);
+  if (cookie.Domain.empty())
+    cookie.Domain = std::string(host);
+  else if (!DomainAcceptedFromHost(cookie.Domain, host))
+    return std::nullopt;
+  return cookie;
+}

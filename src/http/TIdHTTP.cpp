@@ -1,0 +1,113 @@
+#include "TIdHTTP.h"
+
+#include "BasicCredentials.h"
+#include "HeaderList.h"
+#include "RequestHead.h"
+
+namespace {
+
+// A CR, LF or NUL would end the request line early and let the rest pass for headers.
+void RefuseLineBreaks(const std::string& address) {
+  if (address.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+    throw EIdException("Invalid character in the request address (CR, LF or NUL).");
+}
+
+bool IsClose(const std::string& value) { return SameText(value, "close"); }
+
+}  // namespace
+
+std::string TIdHTTP::Get(const std::string& address) {
+  RefuseLineBreaks(address);
+  const TRequestAddress request = ParseRequestAddress(address, Port);
+  try {
+    OpenConnection(request);
+    connection_.Send(RequestHead(request));
+    std::string body = ReadResponse(request);
+    if (!ResponseAllowsKeepAlive()) connection_.Disconnect();
+    return body;
+  } catch (const EIdHTTPProtocolException&) {
+    if (!ResponseAllowsKeepAlive()) connection_.Disconnect();
+    throw;
+  } catch (...) {
+    // A call that failed part-way may leave unread bytes or an error on the connection.
+    connection_.Disconnect();
+    throw;
+  }
+}
+
+void TIdHTTP::OpenConnection(const TRequestAddress& request) {
+  if (connection_.Connected() &&
+      (!SameText(request.Host, connectedHost_) || request.Port != connectedPort_))
+    connection_.Disconnect();
+  connectedHost_ = request.Host;
+  connectedPort_ = request.Port;
+  // A server that closed the idle connection is noticed here rather than by a failed request.
+  if (connection_.Connected() && connection_.ServerClosedWithin(std::chrono::milliseconds(1)))
+    connection_.Disconnect();
+  if (!connection_.Connected()) connection_.Connect(request.Host, request.Port);
+}
+
+std::string TIdHTTP::RequestHead(const TRequestAddress& request) {
+  TRequestHeadFields fields;
+  fields.Target = request.Target;
+  fields.Version = ProtocolVersion == TIdHTTPProtocolVersion::pv1_0 ? "1.0" : "1.1";
+  fields.Host = request.Host;
+  fields.Port = request.Port;
+  fields.Accept = Request.Accept;
+  fields.UserAgent = Request.UserAgent;
+  fields.Authorization = authorization_;
+  if (AllowCookies) {
+    std::string cookie =
+        cookies_.CookieHeader(request.Host, request.Directory, std::chrono::system_clock::now());
+    if (!cookie.empty()) fields.Cookie = std::move(cookie);
+  }
+  return BuildRequestHead(fields);
+}
+
+std::string TIdHTTP::ReadResponse(const TRequestAddress& request) {
+  parser_.MaxLineLength = MaxLineLength;
+  do {  // interim 100 responses are passed over
+    parser_.BeginHead();
+    ReadUntilDone(ReadTimeout);
+    if (AllowCookies)
+      cookies_.AddCookies(parser_.Head().Headers, request.Host, std::chrono::system_clock::now());
+  } while (parser_.Head().StatusCode == 100);
+
+  const TResponseHead& head = parser_.Head();
+  const int code = head.StatusCode;
+  const bool redirect = (code / 100 == 3 && code != 304) || !head.Headers.Value("Location").empty();
+  if (!redirect && code / 100 == 2) {
+    if (connection_.ClosedByServer()) throw EIdException("Undefined situation");
+    if (code == 204) return {};
+    parser_.BeginBody(BodyRuleOf(head.Headers));
+    ReadUntilDone(ReadTimeout);
+    return parser_.TakeBody();
+  }
+
+  if (code == 401 && OffersBasicScheme(head.Headers)) authorization_ = BasicAuthorization("", "");
+  const TBodyRule rule = BodyRuleOf(head.Headers);
+  if (rule.Framing == TBodyFraming::Chunked && connection_.ClosedByServer())
+    throw EIdNotConnected();
+  parser_.BeginBody(rule);
+  ReadUntilDone(ErrorBodyReadTimeout);
+  throw EIdHTTPProtocolException(code, head.StatusLine, parser_.TakeBody());
+}
+
+void TIdHTTP::ReadUntilDone(std::chrono::milliseconds timeout) {
+  std::string& input = connection_.InputBuffer();
+  for (;;) {
+    input.erase(0, parser_.Feed(input));
+    if (parser_.Done()) return;
+    if (connection_.ClosedByServer()) {
+      parser_.FeedClose();
+      return;
+    }
+    connection_.ReadMore(timeout);
+  }
+}
+
+bool TIdHTTP::ResponseAllowsKeepAlive() const {
+  const THeaderList& headers = parser_.Head().Headers;
+  return connection_.Connected() && !connection_.ClosedByServer() &&
+         !IsClose(headers.Value("Connection")) && !IsClose(headers.Value("Proxy-Connection"));
+}

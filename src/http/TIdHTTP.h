@@ -1,0 +1,67 @@
+#pragma once
+
+// The HTTP/1.1 client of the main window: one blocking GET per call, a connection kept between
+// calls while the server allows it, and cookies and Basic credentials kept for the client's life.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "IdExceptions.h"
+#include "RequestAddress.h"
+#include "ResponseParser.h"
+#include "TIdCookieManager.h"
+#include "TIdHTTPRequest.h"
+#include "TcpConnection.h"
+
+enum class TIdHTTPProtocolVersion { pv1_0, pv1_1 };
+enum class TIdMaxLineAction { maException };
+enum class TIdHTTPOption { hoForceEncodeParams };
+
+struct TIdProxyConnectionInfo {
+  std::string ProxyServer;
+  std::uint16_t ProxyPort = 0;
+  bool BasicAuthentication = false;
+};
+
+class TIdHTTP {
+ public:
+  TIdHTTPRequest Request;
+  TIdHTTPProtocolVersion ProtocolVersion = TIdHTTPProtocolVersion::pv1_1;
+  std::uint16_t Port = 80;  // for addresses that name no port
+  bool AllowCookies = true;
+  std::size_t MaxLineLength = 16384;  // of a response head line or a chunked-coding line
+  // How long a read waits for data before the call fails with "Read Timeout"; zero or less
+  // waits without limit. A failure response's body is always read with ErrorBodyReadTimeout.
+  std::chrono::milliseconds ReadTimeout{30000};
+  static constexpr std::chrono::milliseconds ErrorBodyReadTimeout{2000};
+
+  // Settings the form stores, supported only at these values: redirects are never followed,
+  // the connection is always direct, a connect waits as long as the system's does, an
+  // over-long line always fails the call, and a GET's address is never percent-encoded.
+  bool HandleRedirects = false;
+  int RedirectMaximum = 15;
+  TIdProxyConnectionInfo ProxyParams;
+  int ConnectTimeout = 0;
+  TIdMaxLineAction MaxLineAction = TIdMaxLineAction::maException;
+  TIdHTTPOption HTTPOptions = TIdHTTPOption::hoForceEncodeParams;
+
+  // The body of the response to a GET of `address` (a code page 932 byte string), or throws
+  // an exception derived from EIdException.
+  std::string Get(const std::string& address);
+
+ private:
+  void OpenConnection(const TRequestAddress& address);
+  std::string RequestHead(const TRequestAddress& address);
+  std::string ReadResponse(const TRequestAddress& address);
+  void ReadUntilDone(std::chrono::milliseconds timeout);
+  bool ResponseAllowsKeepAlive() const;
+
+  TTcpConnection connection_;
+  std::string connectedHost_;
+  std::uint16_t connectedPort_ = 0;
+  TResponseParser parser_;
+  TIdCookieManager cookies_;
+  std::optional<std::string> authorization_;  // after a 401 that offered Basic
+};
