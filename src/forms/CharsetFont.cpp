@@ -1,0 +1,38 @@
+#include "CharsetFont.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <QFontDatabase>
+#include <memory>
+
+namespace {
+
+const char* LanguageOf(std::string_view charset) {
+  if (charset == "SHIFTJIS_CHARSET") return "ja";
+  return nullptr;
+}
+
+QString MatchFamily(const QString& family, const char* language) {
+  const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
+                                                                        &FcPatternDestroy);
+  const QByteArray name = family.toUtf8();
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+  FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>(language));
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(
+      FcFontMatch(nullptr, pattern.get(), &result), &FcPatternDestroy);
+  FcChar8* matched = nullptr;
+  if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &matched) != FcResultMatch) return {};
+  return QString::fromUtf8(reinterpret_cast<const char*>(matched));
+}
+
+}  // namespace
+
+void SubstituteCharsetFont(const QString& family, std::string_view charset) {
+  const char* language = LanguageOf(charset);
+  if (language == nullptr || QFontDatabase::hasFamily(family)) return;
+  const QString matched = MatchFamily(family, language);
+  if (!matched.isEmpty()) QFont::insertSubstitution(family, matched);
+}

@@ -1,0 +1,40 @@
+#include "TButton.h"
+
+#include <QKeyEvent>
+
+#include "SiblingFocus.h"
+#include "TApplication.h"
+
+TButton::TButton(QWidget* parent) : QPushButton(parent) {
+  setAutoDefault(true);
+  connect(this, &QPushButton::clicked, this, [this] { Click(); });
+}
+
+void TButton::Click() {
+  if (!OnClick) return;
+  try {
+    OnClick();
+  } catch (...) {
+    if (Application != nullptr) Application->HandleException(std::current_exception());
+  }
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // Enter with Shift, Ctrl or Alt is not a press.
+      if ((event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0)
+        return event->ignore();
+      break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      return FocusSibling(*this, true);
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      return FocusSibling(*this, false);
+    default:
+      break;
+  }
+  QPushButton::keyPressEvent(event);
+}
