@@ -24,7 +24,8 @@ class TResponseParser {
   // returns how many bytes that was. Throws EIdReadLnMaxLineLengthExceeded.
   std::size_t Feed(std::string_view input);
   // The server has closed the connection: ends the head or body being read where that is
-  // allowed, or throws EIdConnClosedGracefully.
+  // allowed, or throws EIdConnClosedGracefully. Bytes not consumed by then are an unfinished
+  // line that is dropped.
   void FeedClose();
   // The head or body begun last is complete.
   bool Done() const { return phase_ == TPhase::Done; }

@@ -100,6 +100,7 @@ void TIdHTTP::ReadUntilDone(std::chrono::milliseconds timeout) {
     if (parser_.Done()) return;
     if (connection_.ClosedByServer()) {
       parser_.FeedClose();
+      input.clear();  // an unfinished line that nothing can complete any more
       return;
     }
     connection_.ReadMore(timeout);

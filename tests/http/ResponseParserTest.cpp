@@ -1,0 +1,246 @@
+// Every response of the table, fed whole, split at every byte offset and byte by byte, must
+// read the same: same status line, body, failure and bytes left for a next response.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "IdExceptions.h"
+#include "ResponseParser.h"
+
+namespace {
+
+struct TParsed {
+  std::string StatusLine;
+  int StatusCode = 0;
+  std::string Header = {};  // the value of the row's header, when it names one
+  std::string Body = {};
+  std::string Failure = {};
+  std::string Left = {};  // bytes after the response, kept for the next one
+};
+
+struct TParserRow {
+  const char* Name;
+  std::string Input;  // then the server closes
+  TParsed Expected;
+  const char* HeaderName = "";
+};
+
+// The socket loop's part, over pieces instead of a socket.
+class TPieceFeeder {
+ public:
+  TPieceFeeder(TResponseParser& parser, std::vector<std::string> pieces)
+      : parser_(parser), pieces_(std::move(pieces)) {}
+
+  void ReadUntilDone() {
+    for (;;) {
+      buffer_.erase(0, parser_.Feed(buffer_));
+      if (parser_.Done()) return;
+      if (next_ == pieces_.size()) {
+        parser_.FeedClose();
+        buffer_.clear();
+        return;
+      }
+      buffer_ += pieces_[next_++];
+    }
+  }
+
+  std::string Left() const {
+    std::string left = buffer_;
+    for (std::size_t i = next_; i < pieces_.size(); ++i) left += pieces_[i];
+    return left;
+  }
+
+ private:
+  TResponseParser& parser_;
+  std::vector<std::string> pieces_;
+  std::string buffer_;
+  std::size_t next_ = 0;
+};
+
+TParsed Parse(const TParserRow& row, std::vector<std::string> pieces) {
+  TResponseParser parser;
+  TPieceFeeder feeder(parser, std::move(pieces));
+  TParsed parsed;
+  try {
+    do {
+      parser.BeginHead();
+      feeder.ReadUntilDone();
+    } while (parser.Head().StatusCode == 100);
+    parsed.StatusLine = parser.Head().StatusLine;
+    parsed.StatusCode = parser.Head().StatusCode;
+    if (*row.HeaderName) parsed.Header = parser.Head().Headers.Value(row.HeaderName);
+    parser.BeginBody(BodyRuleOf(parser.Head().Headers));
+    feeder.ReadUntilDone();
+    parsed.Body = parser.TakeBody();
+    parsed.Left = feeder.Left();
+  } catch (const EIdException& e) {
+    parsed = TParsed{};
+    parsed.Failure = e.Message();
+  }
+  return parsed;
+}
+
+void ExpectSame(const TParsed& actual, const TParsed& expected) {
+  EXPECT_EQ(actual.StatusLine, expected.StatusLine);
+  EXPECT_EQ(actual.StatusCode, expected.StatusCode);
+  EXPECT_EQ(actual.Header, expected.Header);
+  EXPECT_EQ(actual.Body, expected.Body);
+  EXPECT_EQ(actual.Failure, expected.Failure);
+  EXPECT_EQ(actual.Left, expected.Left);
+}
+
+std::string HeaderLineOf(std::size_t length) { return "X-Long: " + std::string(length - 8, 'a'); }
+
+const std::string kOk = "HTTP/1.1 200 OK";
+const std::string kClosed = "Connection Closed Gracefully.";
+const std::string kTooLong = "Max line length exceeded.";
+
+const std::vector<TParserRow> kRows = {
+    {"ContentLength", kOk + "\r\nContent-Length: 5\r\n\r\nhello", {kOk, 200, "", "hello"}},
+    {"ContentLengthLeavesTheNextResponse",
+     kOk + "\r\nContent-Length: 2\r\n\r\nhiHTTP/1.1 200 OK\r\n",
+     {kOk, 200, "", "hi", "", "HTTP/1.1 200 OK\r\n"}},
+    {"BareLineFeeds",
+     "HTTP/1.0 200 OK\nContent-Length: 3\n\nabc",
+     {"HTTP/1.0 200 OK", 200, "", "abc"}},
+    {"ShortContentLengthKeepsWhatCame",
+     kOk + "\r\nContent-Length: 10\r\n\r\nabcd",
+     {kOk, 200, "", "abcd"}},
+    {"ContentLengthZero",
+     kOk + "\r\nContent-Length: 0\r\n\r\nrest",
+     {kOk, 200, "", "", "", "rest"}},
+    {"NegativeContentLengthReadsUntilClose",
+     kOk + "\r\nContent-Length: -4\r\n\r\nall of it",
+     {kOk, 200, "", "all of it"}},
+    {"ContentLengthNotANumberReadsUntilClose",
+     kOk + "\r\nContent-Length: 5x\r\n\r\n0123456789",
+     {kOk, 200, "", "0123456789"}},
+    {"UntilClose",
+     kOk + "\r\nServer: t\r\n\r\n\x82\xA0\r\n\r\nmore",
+     {kOk, 200, "", "\x82\xA0\r\n\r\nmore"}},
+    {"FirstOccurrenceWins",
+     kOk + "\r\nContent-Length: 3\r\nContent-Length: 5\r\n\r\nabcde",
+     {kOk, 200, "3", "abc", "", "de"},
+     "content-length"},
+    {"ContinuationLineJoinedWithOneBlank",
+     kOk + "\r\nX-Folded: one\r\n \t two\r\n\tthree \r\n\r\n",
+     {kOk, 200, "one two three", ""},
+     "X-Folded"},
+    {"ChunkedJoinsChunks",
+     kOk +
+         "\r\nTransfer-Encoding: CHUNKED\r\n\r\na;name=value\r\n0123456789\r\nA \r\nabcdefghij\r\n"
+         "1f\r\n" +
+         std::string(31, 'z') + "\r\n0\r\nTrailer: x\r\nOther: y\r\n\r\nNEXT",
+     {kOk, 200, "", "0123456789abcdefghij" + std::string(31, 'z'), "", "NEXT"}},
+    {"ChunkedWinsOverContentLengthZero",
+     kOk + "\r\nContent-Length: 0\r\nTransfer-Encoding: gzip, Chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
+     {kOk, 200, "", "abc"}},
+    {"ContentLengthWinsOverChunked",
+     kOk + "\r\nTransfer-Encoding: chunked\r\nContent-Length: 3\r\n\r\n3\r\nabc",
+     {kOk, 200, "", "3\r\n", "", "abc"}},
+    {"ChunkSizeThatIsNoNumberEndsTheData",
+     kOk + "\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nignored: trailer\r\n\r\n",
+     {kOk, 200, "", ""}},
+    {"ChunkSizeTooLargeForSixtyFourBitsEndsTheData",
+     kOk + "\r\nTransfer-Encoding: chunked\r\n\r\n10000000000000000\r\n\r\n",
+     {kOk, 200, "", ""}},
+    {"HugeChunkSizeCutByCloseFails",
+     kOk + "\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffff\r\nsome data",
+     {"", 0, "", "", kClosed}},
+    {"ChunkedCutByCloseFails",
+     kOk + "\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nabc",
+     {"", 0, "", "", kClosed}},
+    {"ChunkedCutInTrailerFails",
+     kOk + "\r\nTransfer-Encoding: chunked\r\n\r\n0\r\nT: 1\r\n",
+     {"", 0, "", "", kClosed}},
+    {"InterimContinueThenFinal",
+     "HTTP/1.1 100 Continue\r\nX: 1\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\nok",
+     {"HTTP/1.1 201 Created", 201, "", "ok"}},
+    {"StatusCodeAfterExtraBlanks",
+     "HTTP/1.1   404   Not Found\r\nContent-Length: 0\r\n\r\n",
+     {"HTTP/1.1   404   Not Found", 404, "", ""}},
+    {"NoNumberGivesMinusOne",
+     "HTTP/1.1 OK\r\nContent-Length: 0\r\n\r\n",
+     {"HTTP/1.1 OK", -1, "", ""}},
+    {"NoBlankGivesMinusOne", "garbage\r\n\r\n", {"garbage", -1, "", ""}},
+    {"NumberTooLargeGivesMinusOne",
+     "HTTP/1.1 99999999999 Big\r\n\r\n",
+     {"HTTP/1.1 99999999999 Big", -1, "", ""}},
+    {"HeaderLineAtTheLimitWithLineFeed",
+     kOk + "\r\n" + HeaderLineOf(16384) + "\nContent-Length: 1\r\n\r\nx",
+     {kOk, 200, std::string(16384 - 8, 'a'), "x"},
+     "X-Long"},
+    {"HeaderLineAtTheLimitWithCarriageReturnFails",
+     kOk + "\r\n" + HeaderLineOf(16384) + "\r\n\r\n",
+     {"", 0, "", "", kTooLong}},
+    {"OverlongLineWithoutEndFails", kOk + "\r\n" + HeaderLineOf(20000), {"", 0, "", "", kTooLong}},
+    {"OverlongChunkSizeLineFails",
+     kOk + "\r\nTransfer-Encoding: chunked\r\n\r\n1;" + std::string(16383, 'e') +
+         "\r\nx\r\n0\r\n\r\n",
+     {"", 0, "", "", kTooLong}},
+    {"CloseBeforeStatusLineFails", "HTTP/1.1 200", {"", 0, "", "", kClosed}},
+    {"CloseBeforeAnythingFails", "", {"", 0, "", "", kClosed}},
+    {"CloseBeforeFirstHeaderLineFails", kOk + "\r\nContent-Le", {"", 0, "", "", kClosed}},
+    {"CloseAfterFirstHeaderLineEndsTheHead",
+     kOk + "\r\nContent-Length: 4\r\nX-Cut: pa",
+     {kOk, 200, "4", ""},
+     "Content-Length"},
+};
+
+class ResponseParserSplits : public testing::TestWithParam<TParserRow> {};
+
+TEST_P(ResponseParserSplits, WholeInput) {
+  ExpectSame(Parse(GetParam(), {GetParam().Input}), GetParam().Expected);
+}
+
+TEST_P(ResponseParserSplits, SplitAtEveryOffset) {
+  const std::string& input = GetParam().Input;
+  for (std::size_t at = 0; at <= input.size(); ++at) {
+    SCOPED_TRACE("split at " + std::to_string(at));
+    ExpectSame(Parse(GetParam(), {input.substr(0, at), input.substr(at)}), GetParam().Expected);
+    if (HasFailure()) return;  // one failing offset says enough
+  }
+}
+
+TEST_P(ResponseParserSplits, ByteByByte) {
+  std::vector<std::string> bytes;
+  for (char c : GetParam().Input) bytes.emplace_back(1, c);
+  ExpectSame(Parse(GetParam(), bytes), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Responses, ResponseParserSplits, testing::ValuesIn(kRows),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+// An announced chunk size costs nothing until its bytes arrive.
+TEST(ChunkedDecoder, HugeSizeTakesOnlyWhatArrives) {
+  TChunkedDecoder decoder;
+  std::string body;
+  const std::string input = "ffffffffffffffff\r\n" + std::string(1000, 'd');
+  EXPECT_EQ(decoder.Feed(input, body, 16384), input.size());
+  EXPECT_EQ(body.size(), 1000u);
+  EXPECT_LT(body.capacity(), 1u << 20);
+  EXPECT_FALSE(decoder.Done());
+}
+
+TEST(ChunkSize, Rows) {
+  const std::vector<std::pair<std::string, std::uint64_t>> rows = {
+      {"0", 0},
+      {"1a", 26},
+      {"1A", 26},
+      {"ff;ext", 255},
+      {"10 junk", 16},
+      {"", 0},
+      {" 5", 0},
+      {"5x", 0},
+      {"-5", 0},
+      {"0x10", 0},
+      {"ffffffffffffffff", 0xffffffffffffffffULL},
+      {"10000000000000000", 0}};
+  for (const auto& [line, size] : rows) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(ChunkSizeOf(line), size);
+  }
+}
+
+}  // namespace
