@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <utility>
 
@@ -16,6 +17,9 @@ class TComPtr {
     if (object_) object_->AddRef();
   }
   TComPtr(const TComPtr& other) : TComPtr(other.object_) {}
+  // From a pointer to a derived interface or object.
+  template <class U>
+  requires std::convertible_to<U*, T*> TComPtr(const TComPtr<U>& other) : TComPtr(other.Get()) {}
   TComPtr(TComPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
   TComPtr& operator=(TComPtr other) noexcept {
     std::swap(object_, other.object_);
