@@ -1,0 +1,227 @@
+// The real client against a loopback server that misbehaves: every case must end within its
+// bound, with the exception and message the user is documented to see, holding no more memory
+// than the bytes it was sent call for; and the same client must work for the next command.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <typeinfo>
+
+#include "HeapWatch.h"
+#include "HostileServer.h"
+#include "IdExceptions.h"
+#include "TIdHTTP.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using TClock = std::chrono::steady_clock;
+
+constexpr std::size_t MiB = 1024 * 1024;
+// Shortened in the tests so a stall costs a fraction of a second; the error body keeps its own.
+constexpr std::chrono::milliseconds kReadTimeout = 300ms;
+// Shortened so a flood reaches the bound quickly; the shipped bound is far above any thread.
+constexpr std::uint64_t kMaxBodySize = 8 * MiB;
+// What the server sends at most of an endless stream: well past every bound.
+constexpr std::uint64_t kFloodLimit = 64 * MiB;
+
+const std::string kReset = "Socket Error # 10054\r\nConnection reset by peer.";
+const std::string kClosed = "Connection Closed Gracefully.";
+const std::string kTimeout = "Read Timeout";
+const std::string kHeadTooLarge = "Max header size exceeded.";
+const std::string kTooManyInterim = "Max interim responses exceeded.";
+const std::string kBodyTooLarge = "Max body size exceeded.";
+
+constexpr std::string_view kOkChunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+
+struct THostileCase {
+  const char* name;
+  THostileServer::TScript script;
+  const std::type_info* failure;
+  std::string message;
+  std::chrono::milliseconds atLeast{0};  // a time-out must not fire early
+  std::chrono::milliseconds atMost{10s};
+  std::size_t maxHeap = 4 * MiB;  // most the client may hold at once
+};
+
+// The server's answer: the request read, then `script`.
+THostileServer::TScript Answer(std::function<void(THostileConnection&)> script) {
+  return [script](THostileConnection& connection) {
+    if (connection.ReadRequestHead()) script(connection);
+  };
+}
+
+THostileServer::TScript SendThen(std::string bytes, void (THostileConnection::*then)()) {
+  return Answer([bytes, then](THostileConnection& c) {
+    if (c.Send(bytes)) (c.*then)();
+  });
+}
+
+THostileServer::TScript SendAndClose(std::string bytes) {
+  return Answer([bytes](THostileConnection& c) { c.Send(bytes); });
+}
+
+THostileServer::TScript Flood(std::string head, std::string piece) {
+  return Answer([head, piece](THostileConnection& c) {
+    if (c.Send(head)) c.SendRepeatedly(piece, kFloodLimit);
+  });
+}
+
+std::string Filler(std::size_t size) { return std::string(size, 'x'); }
+
+class HostileServerTest : public testing::TestWithParam<THostileCase> {};
+
+TEST_P(HostileServerTest, FailsWithinItsBoundWithTheDocumentedMessage) {
+  const THostileCase& row = GetParam();
+  int connections = 0;
+  THostileServer server([&](THostileConnection& connection) {
+    if (connections++ == 0) return row.script(connection);
+    // Later connections are served well: the client must recover.
+    if (connection.ReadRequestHead())
+      connection.Send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+  });
+  TIdHTTP http;
+  http.ReadTimeout = kReadTimeout;
+  http.MaxBodySize = kMaxBodySize;
+
+  HeapWatch::Reset();
+  const auto start = TClock::now();
+  try {
+    const std::string body = http.Get(server.ThreadAddress());
+    ADD_FAILURE() << "returned a body of " << body.size() << " bytes";
+  } catch (const EIdException& failure) {
+    EXPECT_EQ(typeid(failure), *row.failure) << typeid(failure).name();
+    EXPECT_EQ(failure.Message(), row.message);
+  } catch (const std::exception& other) {
+    ADD_FAILURE() << "not a failure of the client: " << typeid(other).name() << ": "
+                  << other.what();
+  }
+  const auto elapsed = TClock::now() - start;
+  EXPECT_GE(elapsed, row.atLeast);
+  EXPECT_LE(elapsed, row.atMost);
+  EXPECT_LE(HeapWatch::PeakBytes(), row.maxHeap);
+  EXPECT_LE(HeapWatch::LargestBytes(), row.maxHeap);
+
+  EXPECT_EQ(http.Get(server.ThreadAddress()), "ok");
+}
+
+const std::string kMiBOfData = Filler(MiB);
+
+INSTANTIATE_TEST_SUITE_P(
+    Resets, HostileServerTest,
+    testing::Values(
+        THostileCase{"BeforeTheStatusLine", Answer(&THostileConnection::Reset),
+                     &typeid(EIdSocketError), kReset},
+        THostileCase{"InTheHead",
+                     SendThen("HTTP/1.1 200 OK\r\nContent-Ty", &THostileConnection::Reset),
+                     &typeid(EIdSocketError), kReset},
+        THostileCase{"InALengthBody",
+                     SendThen("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + Filler(5000),
+                              &THostileConnection::Reset),
+                     &typeid(EIdSocketError), kReset},
+        THostileCase{"InABodyUntilClose",
+                     SendThen("HTTP/1.1 200 OK\r\n\r\n" + Filler(5000), &THostileConnection::Reset),
+                     &typeid(EIdSocketError), kReset},
+        THostileCase{"InAChunkedBody",
+                     SendThen(std::string(kOkChunked) + "1000\r\n" + Filler(100),
+                              &THostileConnection::Reset),
+                     &typeid(EIdSocketError), kReset}),
+    [](const auto& row) { return row.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Stalls, HostileServerTest,
+    testing::Values(
+        THostileCase{"BeforeTheStatusLine", Answer(&THostileConnection::Stall),
+                     &typeid(EIdReadTimeout), kTimeout, kReadTimeout},
+        THostileCase{"InTheStatusLine", SendThen("HTTP/1.1 2", &THostileConnection::Stall),
+                     &typeid(EIdReadTimeout), kTimeout, kReadTimeout},
+        THostileCase{
+            "InTheHead",
+            SendThen("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n", &THostileConnection::Stall),
+            &typeid(EIdReadTimeout), kTimeout, kReadTimeout},
+        THostileCase{"InALengthBody",
+                     SendThen("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc",
+                              &THostileConnection::Stall),
+                     &typeid(EIdReadTimeout), kTimeout, kReadTimeout},
+        THostileCase{"InABodyUntilClose",
+                     SendThen("HTTP/1.0 200 OK\r\n\r\nabc", &THostileConnection::Stall),
+                     &typeid(EIdReadTimeout), kTimeout, kReadTimeout},
+        THostileCase{"InAChunkedBody",
+                     SendThen(std::string(kOkChunked) + "5\r\nab", &THostileConnection::Stall),
+                     &typeid(EIdReadTimeout), kTimeout, kReadTimeout},
+        // A failure response's body waits 2,000 ms, whatever the client's own setting.
+        THostileCase{"InAnErrorBody",
+                     SendThen("HTTP/1.1 404 Not Found\r\nContent-Length: 10\r\n\r\nabc",
+                              &THostileConnection::Stall),
+                     &typeid(EIdReadTimeout), kTimeout, 2000ms, 6s}),
+    [](const auto& row) { return row.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    TruncatedChunkedBodies, HostileServerTest,
+    testing::Values(
+        THostileCase{"InTheData", SendAndClose(std::string(kOkChunked) + "10\r\nabc"),
+                     &typeid(EIdConnClosedGracefully), kClosed},
+        THostileCase{"InASizeLine", SendAndClose(std::string(kOkChunked) + "5\r\nhello\r\n1"),
+                     &typeid(EIdConnClosedGracefully), kClosed},
+        THostileCase{"BeforeTheLastChunk", SendAndClose(std::string(kOkChunked) + "5\r\nhello\r\n"),
+                     &typeid(EIdConnClosedGracefully), kClosed},
+        THostileCase{"InTheTrailer",
+                     SendAndClose(std::string(kOkChunked) + "5\r\nhello\r\n0\r\nX-Sum: 1\r\n"),
+                     &typeid(EIdConnClosedGracefully), kClosed},
+        // The largest size there is: memory grows only with the data that really comes.
+        THostileCase{"AfterAHugeChunkSize",
+                     SendAndClose(std::string(kOkChunked) + "ffffffffffffffff\r\n" + kMiBOfData),
+                     &typeid(EIdConnClosedGracefully), kClosed, 0ms, 10s, 4 * MiB}),
+    [](const auto& row) { return row.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    EndlessStreams, HostileServerTest,
+    testing::Values(
+        THostileCase{"InterimResponses", Flood("", "HTTP/1.1 100 Continue\r\n\r\n"),
+                     &typeid(EIdException), kTooManyInterim},
+        // Each interim head sets a cookie of a new name; the store must not grow without end.
+        THostileCase{"InterimResponsesSettingCookies", Answer([](THostileConnection& c) {
+                       for (int i = 0; i < 100000; ++i)
+                         if (!c.Send("HTTP/1.1 100 Continue\r\nSet-cookie: c" + std::to_string(i) +
+                                     "=" + Filler(1000) + "; path=/\r\n\r\n"))
+                           return;
+                     }),
+                     &typeid(EIdException), kTooManyInterim},
+        THostileCase{"HeaderLines",
+                     Flood("HTTP/1.1 200 OK\r\n", "X-Filler: " + Filler(100) + "\r\n"),
+                     &typeid(EIdException), kHeadTooLarge},
+        THostileCase{"ContinuationLines", Flood("HTTP/1.1 200 OK\r\nX-Filler: a\r\n", " b\r\n"),
+                     &typeid(EIdException), kHeadTooLarge},
+        THostileCase{"StatusLine", Flood("", Filler(4096)), &typeid(EIdReadLnMaxLineLengthExceeded),
+                     "Max line length exceeded."},
+        THostileCase{"BodyUntilClose", Flood("HTTP/1.1 200 OK\r\n\r\n", kMiBOfData),
+                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, 3 * kMaxBodySize + MiB},
+        THostileCase{"HugeContentLength",
+                     Flood("HTTP/1.1 200 OK\r\nContent-Length: 1099511627776\r\n\r\n", kMiBOfData),
+                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, 3 * kMaxBodySize + MiB},
+        THostileCase{"HugeChunkSize",
+                     Flood(std::string(kOkChunked) + "ffffffffffffffff\r\n", kMiBOfData),
+                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, 3 * kMaxBodySize + MiB},
+        THostileCase{"Chunks", Flood(std::string(kOkChunked), "1000\r\n" + Filler(4096) + "\r\n"),
+                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, 3 * kMaxBodySize + MiB},
+        THostileCase{"ErrorBody", Flood("HTTP/1.1 404 Not Found\r\n\r\n", kMiBOfData),
+                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, 3 * kMaxBodySize + MiB}),
+    [](const auto& row) { return row.param.name; });
+
+// A body far larger than any thread, but within the shipped bound, arrives whole; the client
+// holds it with no more than a growing string's slack on top.
+TEST(HostileServer, BodyFarLargerThanAnyThreadArrivesWhole) {
+  constexpr std::size_t kSize = 48 * MiB;
+  THostileServer server(Answer([](THostileConnection& c) {
+    if (c.Send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")) c.SendRepeatedly(kMiBOfData, kSize);
+  }));
+  TIdHTTP http;
+  HeapWatch::Reset();
+  const std::string body = http.Get(server.ThreadAddress());
+  EXPECT_EQ(body.size(), kSize);
+  EXPECT_EQ(body.find_first_not_of('x'), std::string::npos);
+  EXPECT_LE(HeapWatch::PeakBytes(), 3 * kSize + MiB);
+}
+
+}  // namespace
