@@ -38,6 +38,9 @@ class BoardHandler(http.server.BaseHTTPRequestHandler):
 
     def serve(self, send_body):
         path = self.file_for(self.path)
+        # Logged before the reply, so whoever has the reply finds the request in the log.
+        status = 404 if path is None else 200
+        self.server.log_line(f"{self.command} {self.logged_target()} {status}")
         if path is None:
             self.reply_not_found(send_body)
             return
@@ -49,7 +52,6 @@ class BoardHandler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             if send_body:
                 shutil.copyfileobj(file, self.wfile)
-        self.server.log_line(f"{self.command} {self.logged_target()} 200")
 
     def reply_not_found(self, send_body):
         # Answered here rather than with send_error, which would close the connection.
@@ -60,7 +62,6 @@ class BoardHandler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         if send_body:
             self.wfile.write(body)
-        self.server.log_line(f"{self.command} {self.logged_target()} 404")
 
     def file_for(self, target):
         """The regular file under the root that the target names, or None."""
