@@ -1,0 +1,325 @@
+// The real client against a scripted server on loopback: the bytes it sends, the connections it
+// opens, and the body or failure each call gives, one row per situation.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "IdExceptions.h"
+#include "ScriptedServer.h"
+#include "TIdHTTP.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct TCall {
+  std::string Number;  // the thread number typed
+  std::string Result;  // "body:" and the bytes, or the exception's class, ": " and its message
+  std::string RequestLine = {};              // the first line sent; empty: not checked
+  std::vector<std::string> RequestHas = {};  // header lines the request must hold
+  std::vector<std::string> RequestLacks = {};
+  std::chrono::milliseconds PauseBefore{0};
+  std::chrono::milliseconds AtLeast{0};  // the call takes at least this long
+};
+
+enum class TServer { Scripted, Refusing, Unresolvable };
+
+struct TClientCase {
+  const char* Name;
+  std::vector<TExchange> Script;
+  std::vector<TCall> Calls;
+  int Connections;  // opened by the client in all
+  TServer Server = TServer::Scripted;
+  std::chrono::milliseconds ReadTimeout{1000};
+  int Requests = -1;  // received by the server in all; below zero: not checked
+};
+
+std::string ClassOf(const EIdException& e) {
+  if (dynamic_cast<const EIdHTTPProtocolException*>(&e)) return "EIdHTTPProtocolException";
+  if (dynamic_cast<const EIdConnClosedGracefully*>(&e)) return "EIdConnClosedGracefully";
+  if (dynamic_cast<const EIdNotConnected*>(&e)) return "EIdNotConnected";
+  if (dynamic_cast<const EIdSocketError*>(&e)) return "EIdSocketError";
+  if (dynamic_cast<const EIdReadTimeout*>(&e)) return "EIdReadTimeout";
+  if (dynamic_cast<const EIdReadLnMaxLineLengthExceeded*>(&e))
+    return "EIdReadLnMaxLineLengthExceeded";
+  return "EIdException";
+}
+
+std::string Ok(const std::string& body, const std::string& headers = "") {
+  return "HTTP/1.1 200 OK\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
+         "\r\n\r\n" + body;
+}
+
+std::string Status(const std::string& statusLine, const std::string& headers = "") {
+  return statusLine + "\r\n" + headers + "Content-Length: 0\r\n\r\n";
+}
+
+TExchange Reply(std::string bytes) { return {{std::move(bytes)}}; }
+TExchange ReplyAndClose(std::string bytes) { return {{std::move(bytes)}, 0ms, 0ms}; }
+
+const std::string kLongLine = "X-Long: " + std::string(16384 - 8, 'a');
+// The thread body of the first command: code page 932 bytes with CR LF inside.
+const std::string kThread =
+    "\x96\xBC\x96\xB3\x82\xB5<>sage<>2006/08/03<>\x82\xA0\x82\xA2\r\n2<><><><>\x95\x5C\n";
+
+const std::vector<TClientCase> kCases = {
+    {"FirstCommandSendsExactlyTheRequest",
+     {Reply(Ok(kThread))},
+     {{"1154557058",
+       "body:" + kThread,
+       "GET /news4vip/dat/1154557058.dat HTTP/1.1",
+       {"Accept: text/html, */*", "User-Agent: Monazilla/1.0"},
+       {"Cookie:", "Connection:", "Authorization:"}}},
+     1},
+    {"SecondCallOnTheSameConnection",
+     {Reply(Ok("one")), Reply(Ok("two"))},
+     {{"1", "body:one"}, {"2", "body:two", "GET /news4vip/dat/2.dat HTTP/1.1"}},
+     1},
+    {"HttpOneZeroWithoutCloseKeepsTheConnection",
+     {Reply("HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\none"), Reply(Ok("two"))},
+     {{"1", "body:one"}, {"2", "body:two"}},
+     1},
+    {"ConnectionCloseInAnyCaseOpensANewConnection",
+     {Reply(Ok("one", "Connection:  CLOSE \r\n")), Reply(Ok("two"))},
+     {{"1", "body:one"}, {"2", "body:two"}},
+     2},
+    {"ProxyConnectionCloseOpensANewConnection",
+     {Reply(Ok("one", "Proxy-Connection: Close\r\n")), Reply(Ok("two"))},
+     {{"1", "body:one"}, {"2", "body:two"}},
+     2},
+    {"BodyEndedByTheServersCloseOpensANewConnection",
+     {ReplyAndClose("HTTP/1.1 200 OK\r\n\r\nuntil close"), Reply(Ok("two"))},
+     {{"1", "body:until close"}, {"2", "body:two"}},
+     2},
+    {"IdleCloseIsNoticedBeforeTheNextRequest",
+     {{{Ok("one")}, 0ms, 20ms}, Reply(Ok("two"))},
+     {{"1", "body:one"}, {"2", "body:two", "", {}, {}, 200ms}},
+     2},
+    {"EmptyThreadNumber", {Reply(Ok(""))}, {{"", "body:", "GET /news4vip/dat/.dat HTTP/1.1"}}, 1},
+    {"BlankBackslashAndDoubleByteGoOutAsTyped",
+     {Reply(Ok("a")), Reply(Ok("b"))},
+     {{"12 34\x95\\", "body:a", "GET /news4vip/dat/12 34\x95\\.dat HTTP/1.1"},
+      {"12\\34", "body:b", "GET /news4vip/dat/12/34.dat HTTP/1.1"}},
+     1},
+    {"FragmentEndsTheTarget",
+     {Reply(Ok("a")), Reply(Ok("b"))},
+     {{"12#34", "body:a", "GET /news4vip/dat/12 HTTP/1.1"},
+      {"12#3?4", "body:b", "GET /news4vip/dat/12?4.dat HTTP/1.1"}},
+     1},
+    {"ContentLengthZeroAnd204AreEmpty",
+     {Reply(Ok("")), Reply("HTTP/1.1 204 No Content\r\n\r\n"), Reply(Ok("after"))},
+     {{"1", "body:"}, {"2", "body:"}, {"3", "body:after"}},
+     1},
+    {"ShortContentLengthBodyIsKept",
+     {ReplyAndClose("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npartial"), Reply(Ok("next"))},
+     {{"1", "body:partial"}, {"2", "body:next"}},
+     2},
+    {"BodyInPiecesUntilClose",
+     {{{"HTTP/1.1 200 OK\r\n\r\nfirst,", "second,", "third"}, 30ms, 0ms}},
+     {{"1", "body:first,second,third"}},
+     1},
+    {"ChunkedBodyThenTheNextResponseOnTheSameConnection",
+     {{{"HTTP/1.1 200 OK\r\nTransfer-Encoding: CHUNKED\r\n\r\n5;x=y\r\nhello\r\n",
+        "B\r\n, chunked w\r\nb \r\norld, again\r\n0\r\nTrailer: HTTP/1.1 500 No\r\n\r\n"},
+       20ms},
+      Reply(Ok("next"))},
+     {{"1", "body:hello, chunked world, again"}, {"2", "body:next"}},
+     1},
+    {"ErrorStatusesFailWithTheStatusLine",
+     {Reply("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot here!"),
+      Reply(Status("HTTP/1.1 301 Moved Permanently", "Location: http://127.0.0.1/x\r\n")),
+      Reply(Status("HTTP/1.1 302 Found", "Location: /y\r\n")),
+      Reply(Status("HTTP/1.1 304 Not Modified")),
+      Reply(Status("HTTP/1.1 200 OK", "Location: /z\r\n")), Reply(Status("HTTP/1.0 503 Busy now")),
+      Reply(Ok("still fine"))},
+     {{"1", "EIdHTTPProtocolException: HTTP/1.1 404 Not Found"},
+      {"2", "EIdHTTPProtocolException: HTTP/1.1 301 Moved Permanently"},
+      {"3", "EIdHTTPProtocolException: HTTP/1.1 302 Found"},
+      {"4", "EIdHTTPProtocolException: HTTP/1.1 304 Not Modified"},
+      {"5", "EIdHTTPProtocolException: HTTP/1.1 200 OK"},
+      {"6", "EIdHTTPProtocolException: HTTP/1.0 503 Busy now"},
+      {"7", "body:still fine"}},
+     1},
+    {"ContinueThenOk",
+     {{{"HTTP/1.1 100 Continue\r\n\r\n", Ok("after continue")}, 20ms}},
+     {{"1", "body:after continue"}},
+     1},
+    {"SwitchingProtocolsFails",
+     {Reply(Status("HTTP/1.1 101 Switching Protocols"))},
+     {{"1", "EIdHTTPProtocolException: HTTP/1.1 101 Switching Protocols"}},
+     1},
+    {"NoStatusNumberFailsWithTheLine",
+     {Reply("HTTP/1.1 OK\r\nContent-Length: 0\r\n\r\n")},
+     {{"1", "EIdHTTPProtocolException: HTTP/1.1 OK"}},
+     1},
+    {"LongestHeaderLineWithLineFeedIsRead",
+     {Reply("HTTP/1.1 200 OK\r\n" + kLongLine + "\nContent-Length: 2\r\n\r\nok")},
+     {{"1", "body:ok"}},
+     1},
+    {"LongestHeaderLineWithCrLfFailsAndCloses",
+     {Reply("HTTP/1.1 200 OK\r\n" + kLongLine + "\r\nContent-Length: 2\r\n\r\nok"), Reply(Ok("b"))},
+     {{"1", "EIdReadLnMaxLineLengthExceeded: Max line length exceeded."}, {"2", "body:b"}},
+     2},
+    {"CookiesSentBackByTheRules",
+     {Reply(Ok("one",
+               "Set-Cookie: a=1; Path=/\r\n"
+               "Set-Cookie: old=x; Path=/; Expires=Thu, 01-Jan-1970 00:00:00 GMT\r\n"
+               "Set-Cookie: deep=2; Path=/news4vip/\r\n"
+               "Set-Cookie: away=3; Domain=.other.example; Path=/\r\n"
+               "Set-Cookie: bare=4\r\n")),
+      Reply(Ok("two")), Reply(Ok("three"))},
+     {{"1", "body:one", "", {}, {"Cookie:"}},
+      {"2", "body:two", "", {"Cookie: deep=2; a=1; bare=4"}},
+      {"3", "body:three", "", {"Cookie: deep=2; a=1; bare=4"}}},
+     1},
+    {"CookiesOfAFailingResponseAreKept",
+     {Reply(Status("HTTP/1.1 403 Forbidden", "Set-Cookie: seen=yes; Path=/\r\n")), Reply(Ok("ok"))},
+     {{"1", "EIdHTTPProtocolException: HTTP/1.1 403 Forbidden"},
+      {"2", "body:ok", "", {"Cookie: seen=yes"}}},
+     1},
+    {"BasicChallengeSendsEmptyCredentialsFromThenOn",
+     {Reply(Status("HTTP/1.1 401 Unauthorized", "WWW-Authenticate: basic realm=\"board\"\r\n")),
+      Reply(Ok("in")), Reply(Ok("still in"))},
+     {{"1", "EIdHTTPProtocolException: HTTP/1.1 401 Unauthorized", "", {}, {"Authorization:"}},
+      {"2", "body:in", "", {"Authorization: Basic Og=="}},
+      {"3", "body:still in", "", {"Authorization: Basic Og=="}}},
+     1},
+    {"RefusedConnection",
+     {},
+     {{"1", "EIdSocketError: Socket Error # 10061\r\nConnection refused."}},
+     0,
+     TServer::Refusing},
+    {"UnresolvableHost",
+     {},
+     {{"1", "EIdSocketError: Socket Error # 11001\r\nHost not found."}},
+     0,
+     TServer::Unresolvable},
+    {"AcceptAndCloseWithoutAnswer",
+     {ReplyAndClose(""), Reply(Ok("b"))},
+     {{"1", "EIdConnClosedGracefully: Connection Closed Gracefully."}, {"2", "body:b"}},
+     2},
+    {"CloseWithinTheHeadOfA200IsUndefined",
+     {ReplyAndClose("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n")},
+     {{"1", "EIdException: Undefined situation"}},
+     1},
+    {"CloseWithinTheHeadOfAChunked404IsNotConnected",
+     {ReplyAndClose("HTTP/1.1 404 Not Found\r\nTransfer-Encoding: chunked\r\n")},
+     {{"1", "EIdNotConnected: Not Connected"}},
+     1},
+    {"CloseWithinTheHeadOfAPlain404FailsWithTheStatusLine",
+     {ReplyAndClose("HTTP/1.1 404 Not Found\r\nContent-Length: 5\r\n")},
+     {{"1", "EIdHTTPProtocolException: HTTP/1.1 404 Not Found"}},
+     1},
+    {"ErrorBodyStallingTwoSecondsIsAReadTimeout",
+     {Reply("HTTP/1.1 404 Not Found\r\nContent-Length: 100\r\n\r\nonly this"), Reply(Ok("b"))},
+     {{"1", "EIdReadTimeout: Read Timeout", "", {}, {}, 0ms, 1900ms}, {"2", "body:b"}},
+     2,
+     TServer::Scripted,
+     500ms},
+    {"SilentServerIsAReadTimeoutAndTheConnectionIsClosed",
+     {Reply(""), Reply(Ok("b"))},
+     {{"1", "EIdReadTimeout: Read Timeout", "", {}, {}, 0ms, 300ms}, {"2", "body:b"}},
+     2,
+     TServer::Scripted,
+     300ms},
+    {"LineBreaksAndNulInTheNumberAreRefusedBeforeSending",
+     {Reply(Ok("b"))},
+     {{"1\r\nX-Injected: 1",
+       "EIdException: Invalid character in the request address (CR, LF or NUL)."},
+      {"1\n", "EIdException: Invalid character in the request address (CR, LF or NUL)."},
+      {std::string("1\0", 2),
+       "EIdException: Invalid character in the request address (CR, LF or NUL)."},
+      {"2", "body:b", "GET /news4vip/dat/2.dat HTTP/1.1", {}, {"X-Injected"}}},
+     1,
+     TServer::Scripted,
+     1000ms,
+     1},
+};
+
+std::string HostFor(const TClientCase& row, const TScriptedServer& server) {
+  switch (row.Server) {
+    case TServer::Refusing:
+      return "127.0.0.1:" + std::to_string(UnusedLoopbackPort());
+    case TServer::Unresolvable:
+      return "no-such-board.invalid";
+    case TServer::Scripted:
+      break;
+  }
+  return "127.0.0.1:" + std::to_string(server.Port());
+}
+
+class ClientExchange : public testing::TestWithParam<TClientCase> {};
+
+TEST_P(ClientExchange, Calls) {
+  const TClientCase& row = GetParam();
+  TScriptedServer server(row.Script);
+  const std::string host = HostFor(row, server);
+  TIdHTTP client;
+  client.ReadTimeout = row.ReadTimeout;
+  client.Request.UserAgent = "Monazilla/1.0";
+  std::size_t requestsBefore = 0;
+  for (const TCall& call : row.Calls) {
+    SCOPED_TRACE("thread number \"" + call.Number + "\"");
+    std::this_thread::sleep_for(call.PauseBefore);
+    const auto start = std::chrono::steady_clock::now();
+    std::string result;
+    try {
+      result = "body:" + client.Get("http://" + host + "/news4vip/dat/" + call.Number + ".dat");
+    } catch (const EIdException& e) {
+      result = ClassOf(e) + ": " + e.Message();
+    }
+    EXPECT_EQ(result, call.Result);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, call.AtLeast);
+
+    const std::vector<std::string> requests = server.Requests();
+    const std::size_t sent = requests.size() - requestsBefore;
+    requestsBefore = requests.size();
+    if (call.RequestLine.empty() && call.RequestHas.empty() && call.RequestLacks.empty()) continue;
+    ASSERT_EQ(sent, 1u);
+    const std::string& request = requests.back();
+    if (!call.RequestLine.empty()) {
+      EXPECT_EQ(request.substr(0, request.find("\r\n")), call.RequestLine);
+    }
+    for (const std::string& line : call.RequestHas)
+      EXPECT_NE(request.find("\r\n" + line + "\r\n"), std::string::npos) << request;
+    for (const std::string& text : call.RequestLacks)
+      EXPECT_EQ(request.find(text), std::string::npos) << request;
+  }
+  if (row.Requests >= 0) {
+    EXPECT_EQ(server.Requests().size(), static_cast<std::size_t>(row.Requests));
+  }
+  EXPECT_EQ(server.Connections(), row.Connections);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loopback, ClientExchange, testing::ValuesIn(kCases),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+// The first request of a run, byte for byte.
+TEST(ClientRequest, FirstCommandBytes) {
+  TScriptedServer server({Reply(Ok("x"))});
+  TIdHTTP client;
+  client.Request.UserAgent = "Monazilla/1.0";
+  const std::string host = "127.0.0.1:" + std::to_string(server.Port());
+  EXPECT_EQ(client.Get("http://" + host + "/news4vip/dat/1154557058.dat"), "x");
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(server.Requests()[0],
+            "GET /news4vip/dat/1154557058.dat HTTP/1.1\r\nHost: " + host +
+                "\r\nAccept: text/html, */*\r\nUser-Agent: Monazilla/1.0\r\n\r\n");
+}
+
+// The form's values until the view command sets its User-Agent.
+TEST(ClientRequest, DesignTimeDefaults) {
+  TScriptedServer server({Reply(Ok("x"))});
+  TIdHTTP client;
+  EXPECT_EQ(client.Get("http://127.0.0.1:" + std::to_string(server.Port()) + "/"), "x");
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_NE(server.Requests()[0].find("\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"),
+            std::string::npos);
+  EXPECT_EQ(client.Port, 80);
+  EXPECT_EQ(client.MaxLineLength, 16384u);
+}
+
+}  // namespace
