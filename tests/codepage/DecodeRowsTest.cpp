@@ -71,9 +71,9 @@ TEST(DecodeAsciiRuns, HighBytesAtEveryOffset) {
   };
   const Insert inserts[] = {{"\x96\xBC", u"\u540D"}, {"\x81", u"\u30FB"}, {"\xB1", u"\uFF71"}};
   for (const Insert& insert : inserts) {
-    for (std::size_t before = 0; before <= 19; ++before) {
+    for (std::size_t before = 0; before <= 39; ++before) {
       SCOPED_TRACE(testing::Message() << "offset " << before << ", insert " << insert.bytes);
-      const std::size_t after = 19 - before;
+      const std::size_t after = 39 - before;
       const std::string bytes = std::string(before, 'a') + insert.bytes + std::string(after, '0');
       const std::u16string text =
           std::u16string(before, u'a') + insert.text + std::u16string(after, u'0');
