@@ -18,22 +18,24 @@ void AppendCodePointUtf16(char32_t codePoint, std::u16string& out) {
   out += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
 }
 
-void AppendCodePointUtf8(char32_t codePoint, std::string& out) {
+// Writes the UTF-8 form of `codePoint` at `out` and returns the position after it.
+char* PutCodePointUtf8(char32_t codePoint, char* out) {
   if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
+    *out++ = static_cast<char>(codePoint);
   } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (codePoint >> 6));
+    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
   } else if (codePoint < 0x10000) {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (codePoint >> 12));
+    *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (codePoint >> 18));
-    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    *out++ = static_cast<char>(0xF0 | (codePoint >> 18));
+    *out++ = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
   }
+  return out;
 }
 }  // namespace
 
@@ -79,7 +81,11 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8) {
 }
 
 void AppendUtf8(std::u16string_view text, std::string& out) {
-  out.reserve(out.size() + text.size());
+  // Every page passes through here: sized once for the longest form (three bytes a unit; a
+  // pair's four bytes come from two units), filled by pointer, then cut to what was written.
+  const std::size_t start = out.size();
+  out.resize(start + 3 * text.size());
+  char* next = out.data() + start;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t unit = text[i];
     if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
@@ -88,6 +94,7 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
     } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
       unit = ReplacementCharacter;
     }
-    AppendCodePointUtf8(unit, out);
+    next = PutCodePointUtf8(unit, next);
   }
+  out.resize(static_cast<std::size_t>(next - out.data()));
 }
