@@ -37,6 +37,8 @@ struct TClientCase {
   int Requests = -1;  // received by the server in all; below zero: not checked
 };
 
+void PrintTo(const TClientCase& row, std::ostream* out) { *out << row.Name; }
+
 std::string ClassOf(const EIdException& e) {
   if (dynamic_cast<const EIdHTTPProtocolException*>(&e)) return "EIdHTTPProtocolException";
   if (dynamic_cast<const EIdConnClosedGracefully*>(&e)) return "EIdConnClosedGracefully";

@@ -26,6 +26,8 @@ struct TParserRow {
   const char* HeaderName = "";
 };
 
+void PrintTo(const TParserRow& row, std::ostream* out) { *out << row.Name; }
+
 // The socket loop's part, over pieces instead of a socket.
 class TPieceFeeder {
  public:

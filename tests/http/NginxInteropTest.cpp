@@ -1,0 +1,150 @@
+// The client against Debian's nginx, started by the test on a loopback port with the sample
+// board as its root: two commands share one TCP connection, and a 404's message is nginx's
+// status line.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "IdExceptions.h"
+#include "ScriptedServer.h"
+#include "TIdHTTP.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const fs::path kNginx = "/usr/sbin/nginx";
+const fs::path kSampleBoard = YOMIKAZE_SAMPLE_BOARD;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class NginxInterop : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kNginx)) GTEST_SKIP() << kNginx << " is not installed (Debian: nginx-light)";
+    char pattern[] = "/tmp/yomikaze-nginx-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    port_ = UnusedLoopbackPort();
+    const std::string d = dir_.string();
+    std::ofstream(dir_ / "nginx.conf")
+        << "daemon off;\nmaster_process off;\nworker_processes 1;\n"
+        << "pid " << d << "/nginx.pid;\nerror_log " << d << "/error.log;\n"
+        << "events { worker_connections 16; }\nhttp {\n"
+        << "  log_format connections '$connection $connection_requests $status \"$request\"';\n"
+        << "  access_log " << d << "/access.log connections;\n"
+        << "  client_body_temp_path " << d << "/body;\n  proxy_temp_path " << d << "/proxy;\n"
+        << "  fastcgi_temp_path " << d << "/fastcgi;\n  uwsgi_temp_path " << d << "/uwsgi;\n"
+        << "  scgi_temp_path " << d << "/scgi;\n"
+        << "  server { listen 127.0.0.1:" << port_ << "; root " << kSampleBoard.string()
+        << "; }\n}\n";
+    nginx_ = fork();
+    ASSERT_GE(nginx_, 0);
+    if (nginx_ == 0) {
+      execl(kNginx.c_str(), "nginx", "-p", d.c_str(), "-c", (d + "/nginx.conf").c_str(), "-e",
+            (d + "/error.log").c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_TRUE(WaitUntilListening()) << ReadFile(dir_ / "error.log");
+  }
+
+  void TearDown() override {
+    if (nginx_ > 0) {
+      kill(nginx_, SIGTERM);
+      waitpid(nginx_, nullptr, 0);
+    }
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  // Probes with a client of its own, so the client under test starts with no connection.
+  bool WaitUntilListening() {
+    for (int attempt = 0; attempt < 300; ++attempt) {
+      TTcpConnection probe;
+      try {
+        probe.Connect("127.0.0.1", port_);
+        return true;
+      } catch (const EIdSocketError&) {
+        std::this_thread::sleep_for(10ms);
+      }
+    }
+    return false;
+  }
+
+  std::string Address(const std::string& number) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/news4vip/dat/" + number + ".dat";
+  }
+
+  // The access log: "<connection> <request on it> <status> "<request line>"" per request.
+  // nginx writes a line once its response has gone out, which may be after the client has it.
+  std::vector<std::string> AccessLog(std::size_t lines) const {
+    std::vector<std::string> log;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      log = Lines(ReadFile(dir_ / "access.log"));
+      if (log.size() >= lines) break;
+      std::this_thread::sleep_for(10ms);
+    }
+    return log;
+  }
+
+  fs::path dir_;
+  std::uint16_t port_ = 0;
+  pid_t nginx_ = -1;
+};
+
+std::string ConnectionOf(const std::string& logLine) {
+  return logLine.substr(0, logLine.find(' '));
+}
+
+TEST_F(NginxInterop, TwoCommandsOnOneConnectionAndA404) {
+  const std::string thread = ReadFile(kSampleBoard / "news4vip/dat/1154557058.dat");
+  ASSERT_FALSE(thread.empty());
+  TIdHTTP client;
+  client.Request.UserAgent = "Monazilla/1.0";
+
+  EXPECT_EQ(client.Get(Address("1154557058")), thread);
+  EXPECT_EQ(client.Get(Address("1154557058")), thread);
+  try {
+    client.Get(Address("404404404"));
+    ADD_FAILURE() << "a missing thread gave a body";
+  } catch (const EIdHTTPProtocolException& e) {
+    EXPECT_EQ(e.Message(), "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(e.ErrorCode(), 404);
+    EXPECT_NE(e.ErrorMessage().find("404"), std::string::npos);  // nginx's page, read whole
+  }
+  // The connection survives the failure response too.
+  EXPECT_EQ(client.Get(Address("1154557058")), thread);
+
+  const std::vector<std::string> log = AccessLog(4);
+  ASSERT_EQ(log.size(), 4u) << ReadFile(dir_ / "access.log");
+  const std::string connection = ConnectionOf(log[0]);
+  const std::vector<std::string> expected = {
+      connection + " 1 200 \"GET /news4vip/dat/1154557058.dat HTTP/1.1\"",
+      connection + " 2 200 \"GET /news4vip/dat/1154557058.dat HTTP/1.1\"",
+      connection + " 3 404 \"GET /news4vip/dat/404404404.dat HTTP/1.1\"",
+      connection + " 4 200 \"GET /news4vip/dat/1154557058.dat HTTP/1.1\""};
+  EXPECT_EQ(log, expected);
+}
+
+}  // namespace
