@@ -6,12 +6,14 @@ void SplitThreadLines(std::string_view text, TStringList& lines) {
   lines.clear();
   // The text ends at its first NUL.
   text = text.substr(0, text.find('\0'));
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
-    lines.emplace_back(text.substr(pos, end - pos));
+  const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+  auto pos = text.begin();
+  while (pos != text.end()) {
+    // find_if rather than find_first_of: the latter calls memchr once per byte.
+    const auto end = std::find_if(pos, text.end(), isBreak);
+    lines.emplace_back(pos, end);
     pos = end;
-    if (pos < text.size() && text[pos] == '\r') ++pos;
-    if (pos < text.size() && text[pos] == '\n') ++pos;
+    if (pos != text.end() && *pos == '\r') ++pos;
+    if (pos != text.end() && *pos == '\n') ++pos;
   }
 }
