@@ -7,3 +7,6 @@
 // called after the application object was created).
 bool InitializeWebEngine();
 void UninitializeWebEngine();
+
+// Whether InitializeWebEngine succeeded and UninitializeWebEngine has not been called since.
+bool WebEngineInitialized();

@@ -1,0 +1,16 @@
+#include "TDocumentSchemeHandler.h"
+
+#include <QBuffer>
+#include <QWebEngineUrlRequestJob>
+#include <utility>
+
+TDocumentSchemeHandler::TDocumentSchemeHandler(std::function<QByteArray()> currentDocument,
+                                               QObject* parent)
+    : QWebEngineUrlSchemeHandler(parent), currentDocument_(std::move(currentDocument)) {}
+
+void TDocumentSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
+  auto* body = new QBuffer(job);
+  body->setData(currentDocument_());
+  body->open(QIODevice::ReadOnly);
+  job->reply("text/html;charset=utf-8", body);
+}

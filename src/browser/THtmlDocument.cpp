@@ -1,0 +1,40 @@
+#include "THtmlDocument.h"
+
+#include <QString>
+#include <utility>
+
+THtmlDocument::THtmlDocument(std::function<void()> changed) : changed_(std::move(changed)) {}
+
+HRESULT THtmlDocument::GetIDsOfNames(const IID&, const char16_t* const* names, unsigned count, LCID,
+                                     DISPID* ids) {
+  if (!names || !ids || count == 0) return E_INVALIDARG;
+  // Names of automation members are not case-sensitive.
+  if (QStringView(names[0]).compare(u"write", Qt::CaseInsensitive) != 0) {
+    ids[0] = -1;
+    return DISP_E_UNKNOWNNAME;
+  }
+  ids[0] = WriteId;
+  return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
+}
+
+HRESULT THtmlDocument::Invoke(DISPID member, const IID&, LCID, WORD flags, DISPPARAMS* parameters,
+                              VARIANT*, EXCEPINFO*, unsigned* argumentError) {
+  if (member != WriteId || !(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
+  if (!parameters) return E_INVALIDARG;
+  if (parameters->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
+  if (parameters->cArgs != 1) return DISP_E_BADPARAMCOUNT;
+  const VARIANT& argument = parameters->rgvarg[0];
+  BSTR text = nullptr;
+  if (argument.vt == VT_BSTR)
+    text = argument.bstrVal;
+  else if (argument.vt == (VT_BSTR | VT_BYREF) && argument.pbstrVal)
+    text = *argument.pbstrVal;
+  else {
+    if (argumentError) *argumentError = 0;
+    return DISP_E_TYPEMISMATCH;
+  }
+  const std::u16string_view view = BstrText(text);
+  input_ += QStringView(view.data(), static_cast<qsizetype>(view.size())).toUtf8();
+  if (changed_) changed_();
+  return S_OK;
+}

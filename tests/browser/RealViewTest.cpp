@@ -1,0 +1,194 @@
+// The view on the real web engine, offscreen: what the view command writes is what it shows.
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "ControlDataBytes.h"
+#include "EOleException.h"
+#include "TWebBrowser.h"
+#include "ThreadView.h"
+#include "WebEngineStartup.h"
+
+// Shows a differing page as text in a failure.
+void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
+
+namespace {
+
+std::string Cp932(std::u16string_view text) { return WideCharToMultiByte(CP_ACP, text); }
+QString Text(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+struct TLocalHttpClient {
+  struct {
+    std::string UserAgent;
+  } Request;
+  std::string Body;
+  bool Fails = false;
+  std::string Get(const std::string&) const {
+    if (Fails) throw Exception("HTTP/1.1 404 Not Found");
+    return Body;
+  }
+};
+
+// `posts` lines with Japanese fields, the last body naming its post.
+std::string ThreadFile(int posts, std::u16string_view body) {
+  std::string file;
+  for (int i = 1; i <= posts; ++i)
+    file += Cp932(u"名無しさん<>sage<>2006/08/07 12:34:56<>") + Cp932(body) + " " +
+            std::to_string(i) + "\n";
+  return file;
+}
+
+class RealView : public ::testing::Test {
+ protected:
+  RealView() : browser_(nullptr, FormControlData()) {
+    browser_.resize(688, 386);
+    browser_.show();
+  }
+
+  QWebEnginePage* Page() { return browser_.findChild<QWebEngineView*>()->page(); }
+
+  // Runs the view command, then the event loop until the engine has shown the page.
+  void View(TLocalHttpClient& http, int timeoutMs = 30000) {
+    QSignalSpy finished(Page(), &QWebEnginePage::loadFinished);
+    try {
+      ViewThread("1154557058", http, browser_);
+    } catch (const Exception&) {
+      // A failed command still leaves a page to show.
+    }
+    while (finished.empty() || !finished.last().at(0).toBool())
+      ASSERT_TRUE(finished.wait(timeoutMs)) << "the page did not finish loading";
+  }
+
+  QString Read(void (QWebEnginePage::*read)(const std::function<void(const QString&)>&) const) {
+    QString result;
+    bool done = false;
+    (Page()->*read)([&](const QString& text) {
+      result = text;
+      done = true;
+    });
+    QSignalSpy never(Page(), &QWebEnginePage::loadStarted);
+    while (!done) never.wait(10);
+    return result;
+  }
+  QString Html() { return Read(&QWebEnginePage::toHtml); }
+  QString PlainText() { return Read(&QWebEnginePage::toPlainText); }
+
+  TWebBrowser browser_;
+};
+
+TEST_F(RealView, WrittenPiecesBecomeThePage) {
+  TLocalHttpClient http{{},
+                        Cp932(u"名無し<>sage<>2006/08/07<>本文&amp;<br>二行目\n\n") +
+                            "\x96\xBC\x96\xB3\x82\xB5<>b<>c<>d\n"};
+  View(http);
+  EXPECT_EQ(Html(), Text(u"<html><head></head><body>"
+                         u"1 : <font color=\"forestgreen\"><b>名無し</b></font>[sage] 2006/08/07"
+                         u"<p>本文&amp;<br>二行目</p><hr>"
+                         u"2 : <font color=\"forestgreen\"><b></b></font>[] <p></p><hr>"
+                         u"3 : <font color=\"forestgreen\"><b>名無し</b></font>[b] c<p>d</p><hr>"
+                         u"</body></html>"));
+  EXPECT_TRUE(PlainText().contains(Text(u"本文&\n二行目")));
+}
+
+TEST_F(RealView, WrittenScriptDoesNotRun) {
+  TLocalHttpClient http{
+      {},
+      "a<>b<>c<>before<script>document.title='ran';document.body.setAttribute('data-ran','1');"
+      "document.write('SCRIPT-RAN')</script>after\n"};
+  View(http);
+  const QString html = Html();
+  EXPECT_FALSE(html.contains("data-ran=")) << html.toStdString();
+  EXPECT_FALSE(PlainText().contains("SCRIPT-RAN"));
+  EXPECT_NE(Page()->title(), "ran");
+  EXPECT_TRUE(PlainText().contains("beforeafter"));
+}
+
+TEST_F(RealView, SecondCommandReplacesTheFirstPage) {
+  TLocalHttpClient first{{}, ThreadFile(3, u"一回目")};
+  View(first);
+  ASSERT_TRUE(PlainText().contains(Text(u"一回目 3")));
+
+  TLocalHttpClient second{{}, ThreadFile(2, u"二回目")};
+  View(second);
+  const QString text = PlainText();
+  EXPECT_FALSE(text.contains(Text(u"一回目")));
+  EXPECT_TRUE(text.contains(Text(u"二回目 2")));
+  EXPECT_EQ(Html().count("<hr>"), 2);
+}
+
+TEST_F(RealView, FailedRequestLeavesABlankPage) {
+  TLocalHttpClient first{{}, ThreadFile(3, u"消える")};
+  View(first);
+  TLocalHttpClient failing{{}, {}, true};
+  View(failing);
+  EXPECT_EQ(Html(), "<html><head></head><body></body></html>");
+}
+
+TEST_F(RealView, LargePageIsShownWhole) {
+  // About 5 MB of UTF-8 page in 10,000 posts, well above what the engine takes in one piece.
+  std::u16string body(160, u'あ');
+  body += u"<br>終わり";
+  TLocalHttpClient http{{}, ThreadFile(10000, body)};
+  View(http, 120000);
+  const QString html = Html();
+  EXPECT_GT(html.toUtf8().size(), 5'000'000);
+  EXPECT_EQ(html.count("<hr>"), 10000);
+  EXPECT_TRUE(PlainText().endsWith(Text(u"あ\n終わり 10000")));
+  EXPECT_TRUE(html.contains(Text(u"10000 : <font color=\"forestgreen\"><b>名無しさん</b>")));
+}
+
+TEST_F(RealView, ProfileIsOffTheRecordAndScriptsAreOff) {
+  EXPECT_TRUE(Page()->profile()->isOffTheRecord());
+  EXPECT_FALSE(Page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+}
+
+TEST_F(RealView, OtherAddressesAreRefused) {
+  try {
+    browser_.Navigate(u"http://127.0.0.1/");
+    ADD_FAILURE() << "no exception";
+  } catch (const EOleException& e) {
+    EXPECT_EQ(e.ErrorCode(), E_INVALIDARG);
+    EXPECT_EQ(e.Message(), Cp932(u"このビューは about:blank 以外のアドレスを開けません"));
+  }
+}
+
+TEST_F(RealView, WriteBeforeAnyNavigateFindsNoDocument) {
+  try {
+    browser_.DocumentWrite("<html><body>");
+    ADD_FAILURE() << "no exception";
+  } catch (const EOleError& e) {
+    EXPECT_EQ(e.Message(), Cp932(u"HTML ビューに現在のドキュメントがありません"));
+  }
+}
+
+TEST(RealViewCreation, MalformedControlDataIsRejected) {
+  std::string data = FormControlData();
+  PutUint32(data, 76, 0);
+  EXPECT_THROW(TWebBrowser(nullptr, data), EOleError);
+  EXPECT_THROW(TWebBrowser(nullptr, data.substr(0, 100)), EOleError);
+}
+
+TEST(RealViewCreation, ViewNeedsTheEngineSetUp) {
+  UninitializeWebEngine();
+  try {
+    TWebBrowser browser(nullptr, FormControlData());
+    ADD_FAILURE() << "no exception";
+  } catch (const EOleSysError& e) {
+    EXPECT_EQ(e.ErrorCode(), CO_E_NOTINITIALIZED);
+  }
+  // Set up again: the scheme stays registered, so this works with the application running.
+  EXPECT_TRUE(InitializeWebEngine());
+  EXPECT_NO_THROW(TWebBrowser(nullptr, FormControlData()));
+}
+
+}  // namespace
