@@ -188,7 +188,7 @@ void TFormReader::Loaded() {
   QFont font(fontName_);
   font.setPixelSize(MulDiv(-fontHeight_, form_.logicalDpiY(), pixelsPerInch_));
   // Controls were laid out for text of the design height; grow or shrink them to the real one.
-  const int textHeight = QFontMetrics(font).size(0, QStringLiteral("0")).height();
+  const int textHeight = QFontMetrics(font).boundingRect(QStringLiteral("0")).height();
   if (textHeight != form_.designTextHeight_) {
     for (QWidget* control : controls_)
       if (dynamic_cast<TStatusBar*>(control) == nullptr)

@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "Exception.h"
 
@@ -23,8 +24,8 @@ class TApplication {
   // Makes a form of class T into `reference`: the reference is set as soon as the instance
   // exists, before its construction has finished, and reset if construction fails. The first
   // form made becomes the main form.
-  template <class T>
-  void CreateForm(T*& reference);
+  template <class T, class... Args>
+  void CreateForm(T*& reference, Args&&... args);
 
   // Shows the main form in its normal state and runs the loop until the last window closes;
   // returns the loop's exit code.
@@ -44,12 +45,12 @@ class TApplication {
 // The application object of this process, while it exists.
 extern TApplication* Application;
 
-template <class T>
-void TApplication::CreateForm(T*& reference) {
+template <class T, class... Args>
+void TApplication::CreateForm(T*& reference, Args&&... args) {
   void* storage = ::operator new(sizeof(T));
   reference = static_cast<T*>(storage);
   try {
-    new (storage) T();
+    new (storage) T(std::forward<Args>(args)...);
   } catch (...) {
     reference = nullptr;
     ::operator delete(storage);
