@@ -1,0 +1,193 @@
+#include "Unit1.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "CodePage.h"
+#include "ThreadView.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The embedded HTML view's stored state, 156 bytes, little-endian throughout.
+class TControlDataWriter {
+ public:
+  constexpr void U16(std::uint16_t value) { Bytes(value, 2); }
+  constexpr void U32(std::uint32_t value) { Bytes(value, 4); }
+  constexpr void Zeros(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) data_[size_++] = 0;
+  }
+  constexpr void Guid(std::uint32_t data1, std::uint16_t data2, std::uint16_t data3,
+                      std::array<std::uint8_t, 8> data4) {
+    U32(data1);
+    U16(data2);
+    U16(data3);
+    for (std::uint8_t byte : data4) data_[size_++] = static_cast<char>(byte);
+  }
+  constexpr std::size_t Size() const { return size_; }
+  constexpr const std::array<char, 156>& Data() const { return data_; }
+
+ private:
+  constexpr void Bytes(std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) data_[size_++] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  }
+  std::array<char, 156> data_{};
+  std::size_t size_ = 0;
+};
+
+constexpr std::array<char, 156> MakeWebBrowserControlData() {
+  TControlDataWriter w;
+  w.U32(76);     // length of the first part
+  w.U32(18203);  // width: 688 pixels at 96 pixels per inch, in 0.01 mm
+  w.U32(10213);  // height: 386 pixels
+  w.Zeros(24);
+  w.U32(76);
+  w.Zeros(8);
+  w.U32(1);
+  w.Guid(0x0057D0E0, 0x3573, 0x11CF, {0xAE, 0x69, 0x08, 0x00, 0x2B, 0x2E, 0x12, 0x62});
+  w.U32(8);
+  w.U32(0);
+  // A shell link header that names no target: only the Unicode flag, shown normally.
+  w.U32(0x4C);
+  w.Guid(0x00021401, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46});
+  w.U32(0x00000080);  // link flags
+  w.U32(0);           // file attributes
+  w.Zeros(24);        // creation, access and write times
+  w.U32(0);           // file size
+  w.U32(0);           // icon index
+  w.U32(1);           // show command: normal
+  w.U16(0);           // hot key
+  w.U16(0);
+  w.U32(0);
+  w.U32(0);
+  w.U32(0);  // terminal block: no extra data
+  if (w.Size() != 156) throw "the stored state must fill its 156 bytes";
+  return w.Data();
+}
+
+constexpr std::array<char, 156> WebBrowserControlData = MakeWebBrowserControlData();
+
+const TFormRow Rows[] = {
+    {"Form1", "TForm1", "", "Left", 192},
+    {"Form1", "", "", "Top", 114},
+    {"Form1", "", "", "Width", 696},
+    {"Form1", "", "", "Height", 480},
+    {"Form1", "", "", "Caption", u"Yomikaze"},
+    {"Form1", "", "", "Color", TIdent{"clBtnFace"}},
+    {"Form1", "", "", "Font.Charset", TIdent{"SHIFTJIS_CHARSET"}},
+    {"Form1", "", "", "Font.Color", TIdent{"clWindowText"}},
+    {"Form1", "", "", "Font.Height", -12},
+    {"Form1", "", "", "Font.Name", u"ＭＳ Ｐゴシック"},
+    {"Form1", "", "", "Font.Style", TIdent{"none"}},
+    {"Form1", "", "", "OldCreateOrder", false},
+    {"Form1", "", "", "PixelsPerInch", 96},
+    {"Form1", "", "", "TextHeight", 12},
+    {"WebBrowser1", "TWebBrowser", "Form1", "Left", 0},
+    {"WebBrowser1", "", "", "Top", 41},
+    {"WebBrowser1", "", "", "Width", 688},
+    {"WebBrowser1", "", "", "Height", 386},
+    {"WebBrowser1", "", "", "Align", TIdent{"alClient"}},
+    {"WebBrowser1", "", "", "TabOrder", 0},
+    {"WebBrowser1", "", "", "ControlData",
+     TBinary{{WebBrowserControlData.data(), WebBrowserControlData.size()}}},
+    {"Panel1", "TPanel", "Form1", "Left", 0},
+    {"Panel1", "", "", "Top", 0},
+    {"Panel1", "", "", "Width", 688},
+    {"Panel1", "", "", "Height", 41},
+    {"Panel1", "", "", "Align", TIdent{"alTop"}},
+    {"Panel1", "", "", "BevelOuter", TIdent{"bvNone"}},
+    {"Panel1", "", "", "TabOrder", 1},
+    {"Label1", "TLabel", "Panel1", "Left", 88},
+    {"Label1", "", "", "Top", 8},
+    {"Label1", "", "", "Width", 57},
+    {"Label1", "", "", "Height", 12},
+    {"Label1", "", "", "Caption", u"スレの番号"},
+    {"Button1", "TButton", "Panel1", "Left", 280},
+    {"Button1", "", "", "Top", 8},
+    {"Button1", "", "", "Width", 75},
+    {"Button1", "", "", "Height", 25},
+    {"Button1", "", "", "Caption", u"見る"},
+    {"Button1", "", "", "TabOrder", 0},
+    {"Button1", "", "", "OnClick", TIdent{"Button1Click"}},
+    {"Edit1", "TEdit", "Panel1", "Left", 152},
+    {"Edit1", "", "", "Top", 8},
+    {"Edit1", "", "", "Width", 121},
+    {"Edit1", "", "", "Height", 20},
+    {"Edit1", "", "", "TabOrder", 1},
+    {"Edit1", "", "", "Text", u"1154557058"},
+    {"StatusBar1", "TStatusBar", "Form1", "Left", 0},
+    {"StatusBar1", "", "", "Top", 427},
+    {"StatusBar1", "", "", "Width", 688},
+    {"StatusBar1", "", "", "Height", 19},
+    {"StatusBar1", "", "", "Align", TIdent{"alBottom"}},
+    {"StatusBar1", "", "", "Panels", TIdent{"none"}},
+    {"StatusBar1", "", "", "SimplePanel", false},
+    {"IdHTTP1", "TIdHTTP", "Form1", "Left", 16},
+    {"IdHTTP1", "", "", "Top", 8},
+};
+
+std::string_view ControlDataOf(std::span<const TFormRow> rows) {
+  for (const TFormRow& row : rows)
+    if (const TBinary* data = std::get_if<TBinary>(&row.Value);
+        data != nullptr && row.Property == "ControlData")
+      return data->Bytes;
+  return {};
+}
+
+template <class T>
+T* Made(std::string_view className, std::string_view expected, QWidget* parent) {
+  return className == expected ? new T(parent) : nullptr;
+}
+
+}  // namespace
+
+std::span<const TFormRow> Form1Description() { return Rows; }
+
+TForm1::TForm1()
+    : TForm1([](QWidget* parent, std::string_view controlData) {
+        return new TWebBrowser(parent, controlData);
+      }) {}
+
+TForm1::TForm1(TWebBrowserFactory createWebBrowser)
+    : createWebBrowser_(std::move(createWebBrowser)) {
+  ReadForm(Form1Description());
+}
+
+QWidget* TForm1::CreateComponent(std::string_view name, std::string_view className, QWidget* parent,
+                                 std::span<const TFormRow> rows) {
+  QWidget* control = nullptr;
+  if (name == "WebBrowser1" && className == "TWebBrowser")
+    control = WebBrowser1 = createWebBrowser_(parent, ControlDataOf(rows));
+  else if (name == "Panel1")
+    control = Panel1 = Made<TPanel>(className, "TPanel", parent);
+  else if (name == "Label1")
+    control = Label1 = Made<TLabel>(className, "TLabel", parent);
+  else if (name == "Button1")
+    control = Button1 = Made<TButton>(className, "TButton", parent);
+  else if (name == "Edit1")
+    control = Edit1 = Made<TEdit>(className, "TEdit", parent);
+  else if (name == "StatusBar1")
+    control = StatusBar1 = Made<TStatusBar>(className, "TStatusBar", parent);
+  else if (name == "IdHTTP1" && className == "TIdHTTP") {
+    IdHTTP1 = std::make_unique<TIdHTTP>();
+    return nullptr;
+  }
+  if (control == nullptr) {
+    std::string message = "Error reading form: ";
+    message.append(name).append(": no component of class ").append(className);
+    throw EReadError(message);
+  }
+  return control;
+}
+
+std::function<void()> TForm1::MethodAddress(std::string_view name) {
+  if (name == "Button1Click") return [this] { Button1Click(Button1); };
+  return {};
+}
+
+void TForm1::Button1Click(QObject* /*Sender*/) {
+  const std::string threadNumber = WideCharToMultiByte(CP_ACP, Edit1->text().toStdU16String());
+  ViewThread(threadNumber, *IdHTTP1, *WebBrowser1);
+}
