@@ -325,3 +325,22 @@ TEST(ClientRequest, DesignTimeDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another port means another server: the open connection is closed and a new one opened.
+TEST(ClientConnection, PortChangeOpensANewConnection) {
+  TScriptedServer first({Reply(Ok("a1")), Reply(Ok("a2"))});
+  TScriptedServer second({Reply(Ok("b"))});
+  TIdHTTP client;
+  const auto address = [](const TScriptedServer& server) {
+    return "http://127.0.0.1:" + std::to_string(server.Port()) + "/news4vip/dat/1.dat";
+  };
+  EXPECT_EQ(client.Get(address(first)), "a1");
+  EXPECT_EQ(client.Get(address(second)), "b");
+  EXPECT_EQ(client.Get(address(first)), "a2");
+  EXPECT_EQ(first.Connections(), 2);
+  EXPECT_EQ(second.Connections(), 1);
+}
+
+}  // namespace
