@@ -42,6 +42,7 @@ TWebBrowser::TWebBrowser(QWidget* parent, std::string_view controlData) : QWidge
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
+  setFocusProxy(view_);  // the window's tab order reaches the page through its host
 
   loadTimer_.setSingleShot(true);
   loadTimer_.setInterval(0);
