@@ -71,6 +71,9 @@ std::optional<TIdCookie> ParseSetCookie(std::string_view value, std::string_view
       cookie.Secure = true;
     }
   }
+  // A bare CR or a NUL would break the Cookie header the cookie is sent back in.
+  if ((cookie.Name + cookie.Value).find_first_of(std::string_view("\r\0", 2)) != std::string::npos)
+    return std::nullopt;
   // An Expires that cannot be read leaves the cookie without expiry.
   if (!hasExpires && maxAge) cookie.Expires = ExpiryAfter(*maxAge, now);
   if (cookie.Domain.empty())

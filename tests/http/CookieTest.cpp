@@ -137,6 +137,13 @@ TEST(CookieStore, Rows) {
       {"HostContainingTheHostTextGetsNothing", {"Set-Cookie: a=1"}, "board.example.evil", "/", ""},
       {"SubdomainOfTheHostGetsIt", {"Set-Cookie: a=1"}, "www.board.example", "/", "a=1"},
       {"DomainComparedWithoutCase", {"Set-Cookie: a=1"}, "BOARD.Example", "/", "a=1"},
+      // Mended: a bare CR would split the Cookie header it is sent back in.
+      {"CarriageReturnInValueIsDropped",
+       {"Set-Cookie: a=1\rX-Injected: 1", "Set-Cookie: b=2"},
+       "board.example",
+       "/",
+       "b=2"},
+      {"CarriageReturnInNameIsDropped", {"Set-Cookie: a\r=1"}, "board.example", "/", ""},
   };
   for (const TCookieRow& row : rows) {
     SCOPED_TRACE(row.Name);
