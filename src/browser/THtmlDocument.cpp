@@ -8,13 +8,11 @@ THtmlDocument::THtmlDocument(std::function<void()> changed) : changed_(std::move
 HRESULT THtmlDocument::GetIDsOfNames(const IID&, const char16_t* const* names, unsigned count, LCID,
                                      DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
-  // Names of automation members are not case-sensitive.
-  if (QStringView(names[0]).compare(u"write", Qt::CaseInsensitive) != 0) {
-    ids[0] = -1;
-    return DISP_E_UNKNOWNNAME;
-  }
-  ids[0] = WriteId;
-  return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
+  // Names of automation members are not case-sensitive; "write" takes no named arguments.
+  const bool known = QStringView(names[0]).compare(u"write", Qt::CaseInsensitive) == 0;
+  ids[0] = known ? WriteId : -1;
+  for (unsigned i = 1; i < count; ++i) ids[i] = -1;
+  return known && count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
 }
 
 HRESULT THtmlDocument::Invoke(DISPID member, const IID&, LCID, WORD flags, DISPPARAMS* parameters,
