@@ -7,6 +7,9 @@
 #include "PrintThreads.h"
 #include "ThreadView.h"
 #include "Version.h"
+#ifdef YOMIKAZE_WITH_GUI
+#include "WindowApplication.h"
+#endif
 
 int main(int argc, char** argv) {
   const TCommandLine commandLine =
@@ -28,6 +31,10 @@ int main(int argc, char** argv) {
     case TRunMode::Window:
       break;
   }
+#ifdef YOMIKAZE_WITH_GUI
+  return RunWindowApplication(argc, argv);
+#else
   std::fputs("yomikaze: the window is not built in this configuration; use --print\n", stderr);
   return 2;
+#endif
 }
