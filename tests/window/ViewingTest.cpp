@@ -1,0 +1,118 @@
+// The real window with the real client against a board served on loopback: presses of 見る.
+
+#include <QMessageBox>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <memory>
+
+#include "CodePage.h"
+#include "TApplication.h"
+#include "ThreadView.h"
+#include "Unit1.h"
+#include "WindowTestMain.h"
+
+namespace {
+
+// Presses the button and returns the text of the error box it brought up ("" if none),
+// closing the box.
+QString PressAndReadBox(TButton& button) {
+  QString text;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      text = box->windowTitle() + QStringLiteral(" | ") + box->text();
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  poll.start(10);
+  QTest::mouseClick(&button, Qt::LeftButton);
+  return text;
+}
+
+}  // namespace
+
+class ViewingTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    QVERIFY(board_.isValid());
+    QVERIFY(QDir(board_.path()).mkpath(QStringLiteral("news4vip/dat")));
+    QFile thread(board_.filePath(QStringLiteral("news4vip/dat/1154557058.dat")));
+    QVERIFY(thread.open(QIODevice::WriteOnly));
+    const std::string text = WideCharToMultiByte(
+        CP_ACP, u"名無しさん<>sage<>2006/08/07<>一つ目の書き込み\n<><><>二つ目\n");
+    thread.write(text.data(), static_cast<qint64>(text.size()));
+    thread.close();
+    server_.start(QStringLiteral("python3"),
+                  {QStringLiteral(SAMPLE_BOARD_SERVER), QStringLiteral("--root"), board_.path(),
+                   QStringLiteral("0")});
+    QVERIFY(server_.waitForReadyRead(20000));
+    const QByteArray port = server_.readLine().trimmed();
+    QVERIFY(!port.isEmpty());
+    SetThreadBoardHost("127.0.0.1:" + port.toStdString());
+  }
+  void cleanupTestCase() {
+    server_.kill();
+    server_.waitForFinished();
+  }
+  void init() {
+    application_ = std::make_unique<TApplication>("Viewer");
+    Application = application_.get();
+    application_->CreateForm(Form1);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+  }
+  void cleanup() {
+    delete Form1;
+    Form1 = nullptr;
+    Application = nullptr;
+    application_.reset();
+  }
+
+  void PressShowsThePosts() {
+    QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
+    QCOMPARE(PressAndReadBox(*Form1->Button1), QString());
+    QVERIFY(loaded.wait(30000));
+    const QString page = PlainText();
+    QVERIFY2(page.contains(QString::fromUtf8("1 : 名無しさん[sage] 2006/08/07")), qPrintable(page));
+    QVERIFY2(page.contains(QString::fromUtf8("一つ目の書き込み")), qPrintable(page));
+    QVERIFY2(page.contains(QString::fromUtf8("二つ目")), qPrintable(page));
+  }
+
+  void NotFoundShowsItsStatusLineAndTheNextPressWorks() {
+    Form1->Edit1->setText(QStringLiteral("999"));
+    QCOMPARE(PressAndReadBox(*Form1->Button1), QStringLiteral("Viewer | HTTP/1.1 404 Not Found."));
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("999"));
+    QVERIFY(Form1->isVisible());
+
+    Form1->Edit1->setText(QStringLiteral("1154557058"));
+    QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
+    QCOMPARE(PressAndReadBox(*Form1->Button1), QString());
+    while (loaded.empty() || !loaded.last().at(0).toBool()) QVERIFY(loaded.wait(30000));
+    QVERIFY2(PlainText().contains(QString::fromUtf8("二つ目")), qPrintable(PlainText()));
+  }
+
+ private:
+  QWebEnginePage* Page() const { return Form1->WebBrowser1->findChild<QWebEngineView*>()->page(); }
+  QString PlainText() const {
+    QString result;
+    bool done = false;
+    Page()->toPlainText([&](const QString& text) {
+      result = text;
+      done = true;
+    });
+    QSignalSpy never(Page(), &QWebEnginePage::loadStarted);
+    for (int waited = 0; !done && waited < 10000; waited += 10) never.wait(10);
+    return result;
+  }
+
+  QTemporaryDir board_;
+  QProcess server_;
+  std::unique_ptr<TApplication> application_;
+};
+
+YOMIKAZE_WINDOW_TEST_MAIN(ViewingTest)
+#include "ViewingTest.moc"
