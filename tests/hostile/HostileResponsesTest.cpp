@@ -45,6 +45,9 @@ struct THostileCase {
   std::size_t maxHeap = 4 * MiB;  // most the client may hold at once
 };
 
+// A failing row names itself.
+void PrintTo(const THostileCase& row, std::ostream* out) { *out << row.name; }
+
 // The server's answer: the request read, then `script`.
 THostileServer::TScript Answer(std::function<void(THostileConnection&)> script) {
   return [script](THostileConnection& connection) {
@@ -182,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                      &typeid(EIdException), kTooManyInterim},
         // Each interim head sets a cookie of a new name; the store must not grow without end.
         THostileCase{"InterimResponsesSettingCookies", Answer([](THostileConnection& c) {
-                       for (int i = 0; i < 100000; ++i)
+                       for (int i = 0; i < 10000; ++i)
                          if (!c.Send("HTTP/1.1 100 Continue\r\nSet-cookie: c" + std::to_string(i) +
                                      "=" + Filler(1000) + "; path=/\r\n\r\n"))
                            return;

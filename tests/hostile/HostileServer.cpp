@@ -13,6 +13,7 @@ namespace {
 
 // The server re-checks for its stop this often while it waits.
 constexpr int kPollMs = 20;
+constexpr std::size_t kBatchBytes = 64 * 1024;
 
 [[noreturn]] void ThrowErrno(const char* what) {
   throw std::system_error(errno, std::generic_category(), what);
@@ -64,8 +65,11 @@ bool THostileConnection::Send(std::string_view bytes) {
 }
 
 std::uint64_t THostileConnection::SendRepeatedly(std::string_view piece, std::uint64_t limit) {
+  // Small pieces go out many at a time, so the stream is as fast as the client can read.
+  std::string batch(piece);
+  while (batch.size() < kBatchBytes) batch += piece;
   std::uint64_t total = 0;
-  while (total < limit && Send(piece)) total += piece.size();
+  while (total < limit && Send(batch)) total += batch.size();
   return total;
 }
 
