@@ -28,11 +28,35 @@ QString MatchFamily(const QString& family, const char* language) {
   return QString::fromUtf8(reinterpret_cast<const char*>(matched));
 }
 
+// The system's Japanese Gothics and the free faces closest to them, proportional for
+// proportional and fixed-width for fixed-width: fontconfig alone matches the fixed-width face
+// for both.
+QString KnownSubstitute(const QString& family) {
+  struct TSubstitute {
+    const char16_t* Family;
+    const char16_t* Substitute;
+  };
+  static constexpr TSubstitute Substitutes[] = {
+      {u"ＭＳ Ｐゴシック", u"IPAPGothic"},
+      {u"ＭＳ ゴシック", u"IPAGothic"},
+  };
+  for (const TSubstitute& each : Substitutes)
+    if (family == QString::fromUtf16(each.Family)) return QString::fromUtf16(each.Substitute);
+  return {};
+}
+
 }  // namespace
 
-void SubstituteCharsetFont(const QString& family, std::string_view charset) {
+QString CharsetFontFamily(const QString& family, std::string_view charset) {
   const char* language = LanguageOf(charset);
-  if (language == nullptr || QFontDatabase::hasFamily(family)) return;
+  if (language == nullptr || QFontDatabase::hasFamily(family)) return family;
+  const QString substitute = KnownSubstitute(family);
+  if (!substitute.isEmpty() && QFontDatabase::hasFamily(substitute)) return substitute;
   const QString matched = MatchFamily(family, language);
-  if (!matched.isEmpty()) QFont::insertSubstitution(family, matched);
+  return matched.isEmpty() ? family : matched;
+}
+
+void SubstituteCharsetFont(const QString& family, std::string_view charset) {
+  const QString resolved = CharsetFontFamily(family, charset);
+  if (resolved != family) QFont::insertSubstitution(family, resolved);
 }

@@ -6,6 +6,7 @@
 
 #include "CodePage.h"
 #include "ThreadView.h"
+#include "ViewFonts.h"
 
 TForm1* Form1 = nullptr;
 
@@ -158,9 +159,10 @@ TForm1::TForm1(TWebBrowserFactory createWebBrowser)
 QWidget* TForm1::CreateComponent(std::string_view name, std::string_view className, QWidget* parent,
                                  std::span<const TFormRow> rows) {
   QWidget* control = nullptr;
-  if (name == "WebBrowser1" && className == "TWebBrowser")
+  if (name == "WebBrowser1" && className == "TWebBrowser") {
     control = WebBrowser1 = createWebBrowser_(parent, ControlDataOf(rows));
-  else if (name == "Panel1")
+    UseJapaneseViewFonts(*WebBrowser1);
+  } else if (name == "Panel1")
     control = Panel1 = Made<TPanel>(className, "TPanel", parent);
   else if (name == "Label1")
     control = Label1 = Made<TLabel>(className, "TLabel", parent);
