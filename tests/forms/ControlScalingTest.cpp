@@ -11,7 +11,8 @@ class ControlScalingTest : public QObject {
     QTest::addColumn<int>("denominator");
     QTest::addColumn<int>("result");
     QTest::newRow("unchanged") << 41 << 12 << 12 << 41;
-    QTest::newRow("top bar grows") << 41 << 17 << 12 << 58;
+    QTest::newRow("top bar grows") << 41 << 13 << 12 << 44;
+    QTest::newRow("top bar grows more") << 41 << 17 << 12 << 58;
     QTest::newRow("rounds up past half") << 88 << 17 << 12 << 125;
     QTest::newRow("rounds down below half") << 8 << 17 << 12 << 11;
     QTest::newRow("half away from zero") << 3 << 1 << 2 << 2;
@@ -30,6 +31,7 @@ class ControlScalingTest : public QObject {
   }
 
   void BoundsScaleEachValue() {
+    QCOMPARE(ScaleBounds(QRect(280, 8, 75, 25), 13, 12), QRect(303, 9, 81, 27));
     QCOMPARE(ScaleBounds(QRect(280, 8, 75, 25), 17, 12), QRect(397, 11, 106, 35));
     QCOMPARE(ScaleBounds(QRect(152, 8, 121, 20), 12, 12), QRect(152, 8, 121, 20));
   }

@@ -1,7 +1,7 @@
 // The main window as users get it: the real form description, the real HTML view, offscreen.
 
-#include <QFontDatabase>
 #include <QLineEdit>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <memory>
 
@@ -37,10 +37,17 @@ class Form1Test : public QObject {
     QCOMPARE(Form1->Button1->text(), QString::fromUtf8("見る"));
     QCOMPARE(Form1->Label1->text(), QString::fromUtf8("スレの番号"));
     QVERIFY(Form1->IdHTTP1 != nullptr);
+    // The proportional Japanese Gothic that stands in for the window font.
     const QFontInfo face(Form1->font());
-    QVERIFY2(QFontDatabase::writingSystems(face.family()).contains(QFontDatabase::Japanese),
-             qPrintable(face.family()));
+    QCOMPARE(face.family(), QStringLiteral("IPAPGothic"));
     QCOMPARE(face.pixelSize(), 12);
+  }
+
+  void ViewDrawsPagesInTheJapaneseGothics() {
+    QWebEngineSettings* settings = Form1->WebBrowser1->findChild<QWebEngineView*>()->settings();
+    QCOMPARE(settings->fontFamily(QWebEngineSettings::StandardFont), QStringLiteral("IPAPGothic"));
+    QCOMPARE(settings->fontFamily(QWebEngineSettings::SansSerifFont), QStringLiteral("IPAPGothic"));
+    QCOMPARE(settings->fontFamily(QWebEngineSettings::FixedFont), QStringLiteral("IPAGothic"));
   }
 
   void ComponentsComeInTheFormsOrder() {
@@ -60,6 +67,9 @@ class Form1Test : public QObject {
     // The stored places are for text 12 pixels high; the window font's text height scales them.
     const int h = QFontMetrics(Form1->font()).boundingRect(QStringLiteral("0")).height();
     const int bar = MulDiv(41, h, 12);
+    // IPAPGothic's ascent and descent round to 11 and 2 at 12 pixels.
+    QCOMPARE(h, 13);
+    QCOMPARE(bar, 44);
     const int w = Form1->width();
     const int client = Form1->height();
     QCOMPARE(Form1->Panel1->geometry(), QRect(0, 0, w, bar));
