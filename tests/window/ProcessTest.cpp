@@ -1,12 +1,59 @@
-// The program as a process: its exit codes after a start-up failure.
+// The program as a process: its exit codes after a start-up failure and after its window is
+// closed, the real program under an X server of its own against the sample board on loopback.
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
+
+#include "VirtualDisplay.h"
+
+namespace {
+
+const QString Title = QStringLiteral("Yomikaze");
+// The application title, from the executable's name "yomikaze": its first letter keeps its case.
+const QString ApplicationTitle = QStringLiteral("yomikaze");
+
+// Runs xdotool against the display; true when it succeeded.
+bool XDoTool(const TVirtualDisplay& display, const QStringList& arguments) {
+  QProcess tool;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), display.Name());
+  tool.setProcessEnvironment(environment);
+  tool.start(QStringLiteral("xdotool"), arguments);
+  return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit &&
+         tool.exitCode() == 0;
+}
+
+}  // namespace
 
 class ProcessTest : public QObject {
   Q_OBJECT
  private slots:
+  void initTestCase() {
+    display_ = std::make_unique<TVirtualDisplay>();
+    QVERIFY(display_->Ready());
+    QVERIFY(logDir_.isValid());
+    board_.start(QStringLiteral("python3"),
+                 {QStringLiteral(SAMPLE_BOARD_SERVER), QStringLiteral("--log"), LogPath(),
+                  QStringLiteral("0")});
+    QVERIFY(board_.waitForReadyRead(20000));
+    port_ = QString::fromLatin1(board_.readLine().trimmed());
+    QVERIFY(!port_.isEmpty());
+  }
+  void cleanupTestCase() {
+    board_.kill();
+    board_.waitForFinished();
+    display_.reset();
+  }
+  void cleanup() {
+    if (program_.state() != QProcess::NotRunning) {
+      program_.kill();
+      program_.waitForFinished();
+    }
+  }
+
   void StartupFailureShowsTheApplicationErrorAndExitsWithOne() {
     QProcess probe;
     probe.start(QStringLiteral(STARTUP_FAILURE_PROBE), {});
@@ -24,6 +71,78 @@ class ProcessTest : public QObject {
     QVERIFY2(err.contains(QStringLiteral("Exception EOleError in module StartupFailureProbe")),
              qPrintable(err));
   }
+
+  void ClosingTheWindowExitsWithZero() {
+    const unsigned long window = StartProgram();
+    QVERIFY(window != 0);
+    display_->SendDeleteWindow(window);
+    ExpectExitCodeZero();
+  }
+
+  void ClosingAfterAFailedCommandExitsWithZero() {
+    const unsigned long window = StartProgram();
+    QVERIFY(window != 0);
+    // The view has the focus at start: on to the box, a thread the board lacks, back to 見る.
+    QVERIFY(XDoTool(*display_, {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                QString::number(window)}));
+    QVERIFY(XDoTool(*display_,
+                    {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
+                     QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("9"),
+                     QStringLiteral("9"), QStringLiteral("shift+Tab"), QStringLiteral("Return")}));
+    // The error box, captioned with the application title.
+    QTRY_COMPARE_WITH_TIMEOUT(display_->ViewableWindows(ApplicationTitle).size(), std::size_t{1},
+                              30000);
+    QVERIFY(Log().contains(QStringLiteral("GET /news4vip/dat/99.dat 404\n")));
+    QVERIFY(XDoTool(*display_, {QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(display_->ViewableWindows(ApplicationTitle).empty(), 30000);
+    QCOMPARE(program_.state(), QProcess::Running);
+    const std::vector<unsigned long> windows = display_->ViewableWindows(Title);
+    QCOMPARE(windows.size(), std::size_t{1});
+    display_->SendDeleteWindow(windows.front());
+    ExpectExitCodeZero();
+  }
+
+ private:
+  QString LogPath() const { return logDir_.filePath(QStringLiteral("board.log")); }
+  QString Log() const {
+    QFile log(LogPath());
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+  }
+
+  // Starts the program on the board; returns its window once it is shown and settled (the
+  // toolkit may replace the first one it maps), or 0.
+  unsigned long StartProgram() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_->Name());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program_.setProcessEnvironment(environment);
+    program_.start(QStringLiteral(YOMIKAZE_PROGRAM),
+                   {QStringLiteral("--host"), QStringLiteral("127.0.0.1:") + port_});
+    if (!program_.waitForStarted(20000)) return 0;
+    QDeadlineTimer deadline(60000);
+    std::vector<unsigned long> previous;
+    int steady = 0;
+    while (!deadline.hasExpired() && program_.state() == QProcess::Running) {
+      const std::vector<unsigned long> windows = display_->ViewableWindows(Title);
+      steady = windows.size() == 1 && windows == previous ? steady + 1 : 0;
+      if (steady == 10) return windows.front();
+      previous = windows;
+      QTest::qWait(100);
+    }
+    return 0;
+  }
+
+  void ExpectExitCodeZero() {
+    QVERIFY2(program_.waitForFinished(30000), "the program did not end within 30 s");
+    QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program_.exitCode(), 0);
+  }
+
+  std::unique_ptr<TVirtualDisplay> display_;
+  QTemporaryDir logDir_;
+  QProcess board_;
+  QString port_;
+  QProcess program_;
 };
 
 QTEST_GUILESS_MAIN(ProcessTest)
