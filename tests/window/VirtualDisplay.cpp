@@ -10,6 +10,10 @@ namespace {
 
 Display* DisplayOf(void* display) { return static_cast<Display*>(display); }
 
+// Windows come and go while the tree is walked; Xlib's own handler would end the process, and
+// leave the program under test running, on the first one that is gone.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
 // Visits `window` and every window below it.
 void VisitTree(Display* display, Window window, const std::function<void(Window)>& visit) {
   visit(window);
@@ -51,6 +55,7 @@ TVirtualDisplay::TVirtualDisplay() {
   if (!server_.waitForReadyRead(20000)) return;
   name_ = QStringLiteral(":") + QString::fromLatin1(server_.readLine().trimmed());
   display_ = XOpenDisplay(name_.toLatin1().constData());
+  XSetErrorHandler(&IgnoreError);
 }
 
 TVirtualDisplay::~TVirtualDisplay() {
