@@ -7,6 +7,7 @@
 
 void TResponseParser::BeginHead() {
   head_ = TResponseHead();
+  headSize_ = 0;
   phase_ = TPhase::StatusLine;
 }
 
@@ -25,8 +26,12 @@ std::size_t TResponseParser::Feed(std::string_view input) {
     case TPhase::StatusLine:
     case TPhase::HeaderLines:
       return FeedHead(input);
-    case TPhase::Body:
-      return FeedBody(input);
+    case TPhase::Body: {
+      const std::size_t consumed = FeedBody(input);
+      // Checked after the feed: it overshoots by at most one piece of input.
+      if (body_.size() > MaxBodySize) throw EIdException("Max body size exceeded.");
+      return consumed;
+    }
     case TPhase::Done:
       break;
   }
@@ -40,6 +45,8 @@ std::size_t TResponseParser::FeedHead(std::string_view input) {
         TakeResponseLine(input.substr(consumed), MaxLineLength);
     if (!line) break;
     consumed += line->Consumed;
+    headSize_ += line->Consumed;
+    if (headSize_ > MaxHeadSize) throw EIdException("Max header size exceeded.");
     if (phase_ == TPhase::StatusLine) {
       head_.StatusLine = std::string(line->Text);
       head_.StatusCode = StatusCodeOf(line->Text);

@@ -14,6 +14,10 @@ class TResponseParser {
  public:
   // The longest line of a response head or of the chunked coding, a CR counted.
   std::size_t MaxLineLength = 16384;
+  // Bounds against a server that never stops sending: the bytes of one head (its lines with
+  // their line ends) and of one body once its transfer coding is removed.
+  std::size_t MaxHeadSize = 1024 * 1024;
+  std::uint64_t MaxBodySize = std::uint64_t{1} << 30;
 
   // Starts reading a status line and its header block (again, after an interim response).
   void BeginHead();
@@ -21,7 +25,8 @@ class TResponseParser {
   void BeginBody(TBodyRule rule);
 
   // Consumes what it can of `input` (never past the end of the head or body being read) and
-  // returns how many bytes that was. Throws EIdReadLnMaxLineLengthExceeded.
+  // returns how many bytes that was. Throws EIdReadLnMaxLineLengthExceeded, and EIdException
+  // when the head or the body grows past its bound.
   std::size_t Feed(std::string_view input);
   // The server has closed the connection: ends the head or body being read where that is
   // allowed, or throws EIdConnClosedGracefully. Bytes not consumed by then are an unfinished
@@ -41,6 +46,7 @@ class TResponseParser {
 
   TPhase phase_ = TPhase::Done;
   TResponseHead head_;
+  std::size_t headSize_ = 0;
   TBodyRule rule_;
   std::uint64_t remaining_ = 0;  // of a Content-Length body
   TChunkedDecoder chunked_;

@@ -66,12 +66,16 @@ std::string TIdHTTP::RequestHead(const TRequestAddress& request) {
 
 std::string TIdHTTP::ReadResponse(const TRequestAddress& request) {
   parser_.MaxLineLength = MaxLineLength;
-  do {  // interim 100 responses are passed over
+  parser_.MaxHeadSize = MaxHeaderSize;
+  parser_.MaxBodySize = MaxBodySize;
+  for (int interim = 0;; ++interim) {  // interim 100 responses are passed over
     parser_.BeginHead();
     ReadUntilDone(ReadTimeout);
     if (AllowCookies)
       cookies_.AddCookies(parser_.Head().Headers, request.Host, std::chrono::system_clock::now());
-  } while (parser_.Head().StatusCode == 100);
+    if (parser_.Head().StatusCode != 100) break;
+    if (interim == MaxInterimResponses) throw EIdException("Max interim responses exceeded.");
+  }
 
   const TResponseHead& head = parser_.Head();
   const int code = head.StatusCode;

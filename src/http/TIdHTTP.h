@@ -32,6 +32,12 @@ class TIdHTTP {
   std::uint16_t Port = 80;  // for addresses that name no port
   bool AllowCookies = true;
   std::size_t MaxLineLength = 16384;  // of a response head line or a chunked-coding line
+  // Bounds against a server that never stops sending, each failing the call with an
+  // EIdException: the bytes of one response head, the interim 100 responses before the final
+  // one, and the bytes of one body (far above any thread's size).
+  std::size_t MaxHeaderSize = 1024 * 1024;
+  int MaxInterimResponses = 100;
+  std::uint64_t MaxBodySize = std::uint64_t{1} << 30;
   // How long a read waits for data before the call fails with "Read Timeout"; zero or less
   // waits without limit. A failure response's body is always read with ErrorBodyReadTimeout.
   std::chrono::milliseconds ReadTimeout{30000};
