@@ -1,5 +1,6 @@
 #include "TIdCookie.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -28,6 +29,15 @@ std::optional<system_clock::time_point> ExpiryAfter(std::string_view maxAge,
   const auto room =
       std::chrono::duration_cast<std::chrono::seconds>(system_clock::time_point::max() - now);
   return now + std::min(std::chrono::seconds(seconds), room);
+}
+
+// A date the clock cannot hold (before 1678 or after 2261) is kept at the clock's nearest end:
+// converting it unchecked would overflow.
+system_clock::time_point ClockTime(std::chrono::sys_seconds date) {
+  constexpr auto earliest =
+      std::chrono::ceil<std::chrono::seconds>(system_clock::time_point::min());
+  constexpr auto latest = std::chrono::floor<std::chrono::seconds>(system_clock::time_point::max());
+  return std::clamp(date, earliest, latest);
 }
 
 }  // namespace
@@ -64,7 +74,7 @@ std::optional<TIdCookie> ParseSetCookie(std::string_view value, std::string_view
       cookie.Domain = std::string(text);
     } else if (SameText(name, "Expires")) {
       hasExpires = true;
-      if (const auto date = ParseHttpDate(text)) cookie.Expires = *date;
+      if (const auto date = ParseHttpDate(text)) cookie.Expires = ClockTime(*date);
     } else if (SameText(name, "Max-Age")) {
       maxAge = text;
     } else if (SameText(name, "Secure")) {
