@@ -23,6 +23,9 @@ constexpr std::size_t MiB = 1024 * 1024;
 constexpr std::chrono::milliseconds kReadTimeout = 300ms;
 // Shortened so a flood reaches the bound quickly; the shipped bound is far above any thread.
 constexpr std::uint64_t kMaxBodySize = 8 * MiB;
+// What a client cut off by the body bound may hold: a growing body string's old and new
+// storage (three times the bound) and a few receive blocks; far below what the flood sends.
+constexpr std::size_t kFloodHeap = 3 * kMaxBodySize + 4 * MiB;
 // What the server sends at most of an endless stream: well past every bound.
 constexpr std::uint64_t kFloodLimit = 64 * MiB;
 
@@ -199,17 +202,17 @@ INSTANTIATE_TEST_SUITE_P(
         THostileCase{"StatusLine", Flood("", Filler(4096)), &typeid(EIdReadLnMaxLineLengthExceeded),
                      "Max line length exceeded."},
         THostileCase{"BodyUntilClose", Flood("HTTP/1.1 200 OK\r\n\r\n", kMiBOfData),
-                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, 3 * kMaxBodySize + MiB},
+                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, kFloodHeap},
         THostileCase{"HugeContentLength",
                      Flood("HTTP/1.1 200 OK\r\nContent-Length: 1099511627776\r\n\r\n", kMiBOfData),
-                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, 3 * kMaxBodySize + MiB},
+                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, kFloodHeap},
         THostileCase{"HugeChunkSize",
                      Flood(std::string(kOkChunked) + "ffffffffffffffff\r\n", kMiBOfData),
-                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, 3 * kMaxBodySize + MiB},
+                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, kFloodHeap},
         THostileCase{"Chunks", Flood(std::string(kOkChunked), "1000\r\n" + Filler(4096) + "\r\n"),
-                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, 3 * kMaxBodySize + MiB},
+                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, kFloodHeap},
         THostileCase{"ErrorBody", Flood("HTTP/1.1 404 Not Found\r\n\r\n", kMiBOfData),
-                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, 3 * kMaxBodySize + MiB}),
+                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, kFloodHeap}),
     [](const auto& row) { return row.param.name; });
 
 // A body far larger than any thread, but within the shipped bound, arrives whole; the client
