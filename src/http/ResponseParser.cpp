@@ -11,11 +11,20 @@ void TResponseParser::BeginHead() {
   phase_ = TPhase::StatusLine;
 }
 
+namespace {
+constexpr std::uint64_t MaxUpFrontBodyReserve = 64 * 1024 * 1024;
+}  // namespace
+
 void TResponseParser::BeginBody(TBodyRule rule) {
   rule_ = rule;
   remaining_ = rule.Length;
   chunked_ = TChunkedDecoder();
   body_.clear();
+  // An announced length is room made once instead of doubling copies as the body grows; a
+  // server cannot make it more than a few threads' worth before the bytes really come.
+  if (rule.Framing == TBodyFraming::ContentLength)
+    body_.reserve(static_cast<std::size_t>(
+        std::min<std::uint64_t>({rule.Length, MaxBodySize, MaxUpFrontBodyReserve})));
   const bool empty = rule.Framing == TBodyFraming::Empty ||
                      (rule.Framing == TBodyFraming::ContentLength && rule.Length == 0);
   phase_ = empty ? TPhase::Done : TPhase::Body;
