@@ -8,7 +8,7 @@
 #include "ThreadView.h"
 #include "Version.h"
 #ifdef YOMIKAZE_WITH_GUI
-#include "WindowApplication.h"
+#include "WindowModule.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
       break;
   }
 #ifdef YOMIKAZE_WITH_GUI
-  return RunWindowApplication(argc, argv);
+  return RunWindowModule(argc, argv, commandLine.Host);
 #else
   std::fputs("yomikaze: the window is not built in this configuration; use --print\n", stderr);
   return 2;
