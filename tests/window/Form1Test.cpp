@@ -4,10 +4,11 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <memory>
+#include <optional>
 
 #include "CodePage.h"
 #include "ControlScaling.h"
-#include "TApplication.h"
+#include "OpenForm1.h"
 #include "Unit1.h"
 #include "WindowTestMain.h"
 
@@ -15,19 +16,11 @@ class Form1Test : public QObject {
   Q_OBJECT
  private slots:
   void init() {
-    application_ = std::make_unique<TApplication>("Viewer");
-    Application = application_.get();
-    application_->CreateForm(Form1);
-    Form1->show();
+    form_.emplace();
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
   }
-  void cleanup() {
-    delete Form1;
-    Form1 = nullptr;
-    Application = nullptr;
-    application_.reset();
-  }
+  void cleanup() { form_.reset(); }
 
   void OpensAsTheDescriptionSays() {
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Yomikaze"));
@@ -201,7 +194,7 @@ class Form1Test : public QObject {
     QTRY_VERIFY(Focused(name));
   }
 
-  std::unique_ptr<TApplication> application_;
+  std::optional<TOpenForm1> form_;
 };
 
 YOMIKAZE_WINDOW_TEST_MAIN(Form1Test)

@@ -7,9 +7,10 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <memory>
+#include <optional>
 
 #include "CodePage.h"
-#include "TApplication.h"
+#include "OpenForm1.h"
 #include "ThreadView.h"
 #include "Unit1.h"
 #include "WindowTestMain.h"
@@ -59,18 +60,10 @@ class ViewingTest : public QObject {
     server_.waitForFinished();
   }
   void init() {
-    application_ = std::make_unique<TApplication>("Viewer");
-    Application = application_.get();
-    application_->CreateForm(Form1);
-    Form1->show();
+    form_.emplace();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
   }
-  void cleanup() {
-    delete Form1;
-    Form1 = nullptr;
-    Application = nullptr;
-    application_.reset();
-  }
+  void cleanup() { form_.reset(); }
 
   void PressShowsThePosts() {
     QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
@@ -111,7 +104,7 @@ class ViewingTest : public QObject {
 
   QTemporaryDir board_;
   QProcess server_;
-  std::unique_ptr<TApplication> application_;
+  std::optional<TOpenForm1> form_;
 };
 
 YOMIKAZE_WINDOW_TEST_MAIN(ViewingTest)

@@ -2,8 +2,9 @@
 // and the layout inside it after the manager resizes it.
 
 #include <QProcess>
+#include <optional>
 
-#include "TApplication.h"
+#include "OpenForm1.h"
 #include "Unit1.h"
 #include "WindowTestMain.h"
 
@@ -12,18 +13,10 @@ class WindowManagerTest : public QObject {
  private slots:
   void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
   void init() {
-    application_ = std::make_unique<TApplication>("Viewer");
-    Application = application_.get();
-    application_->CreateForm(Form1);
-    Form1->show();
+    form_.emplace();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
   }
-  void cleanup() {
-    delete Form1;
-    Form1 = nullptr;
-    Application = nullptr;
-    application_.reset();
-  }
+  void cleanup() { form_.reset(); }
 
   void OuterFrameIsTheStoredBounds() {
     QTRY_VERIFY(Form1->frameGeometry().size() != Form1->size());
@@ -53,7 +46,7 @@ class WindowManagerTest : public QObject {
   }
 
  private:
-  std::unique_ptr<TApplication> application_;
+  std::optional<TOpenForm1> form_;
 };
 
 YOMIKAZE_WINDOW_TEST_MAIN(WindowManagerTest)
