@@ -1,5 +1,7 @@
 #include "BasicCredentials.h"
 
+#include "AuthChallenges.h"
+
 namespace {
 
 std::string Base64(std::string_view bytes) {
@@ -20,16 +22,9 @@ std::string Base64(std::string_view bytes) {
 }  // namespace
 
 bool OffersBasicScheme(const THeaderList& headers) {
-  // Challenges may share one header, separated by commas; each begins with its scheme.
-  for (const std::string& value : headers.Values("WWW-Authenticate")) {
-    std::string_view rest = value;
-    while (!rest.empty()) {
-      const std::size_t comma = rest.find(',');
-      const std::string_view challenge = TrimBlanks(rest.substr(0, comma));
-      if (SameText(challenge.substr(0, challenge.find_first_of(" \t")), "Basic")) return true;
-      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-    }
-  }
+  for (const std::string& value : headers.Values("WWW-Authenticate"))
+    for (const std::string_view scheme : ChallengeSchemes(value))
+      if (SameText(scheme, "Basic")) return true;
   return false;
 }
 
