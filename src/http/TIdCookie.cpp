@@ -59,7 +59,8 @@ std::optional<TIdCookie> ParseSetCookie(std::string_view value, std::string_view
   for (bool first = true; start <= value.size(); first = false) {
     std::size_t end = value.find(';', start);
     if (end == std::string_view::npos) end = value.size();
-    const std::string_view part = TrimBlanks(value.substr(start, end - start));
+    const std::string_view sent = value.substr(start, end - start);
+    const std::string_view part = TrimBlanks(sent);
     start = end + 1;
     const std::size_t equals = part.find('=');
     const std::string_view name = TrimBlanks(part.substr(0, equals));
@@ -67,7 +68,10 @@ std::optional<TIdCookie> ParseSetCookie(std::string_view value, std::string_view
         equals == std::string_view::npos ? std::string_view() : TrimBlanks(part.substr(equals + 1));
     if (first) {
       cookie.Name = std::string(name);
-      cookie.Value = std::string(equals == std::string_view::npos ? "" : part.substr(equals + 1));
+      // The value is every byte after the "=" up to the ";", blanks included.
+      const std::size_t valueStart = sent.find('=');
+      cookie.Value =
+          std::string(valueStart == std::string_view::npos ? "" : sent.substr(valueStart + 1));
     } else if (SameText(name, "Path")) {
       cookie.Path = std::string(text);
     } else if (SameText(name, "Domain")) {
