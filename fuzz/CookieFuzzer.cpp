@@ -80,7 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (sent.empty()) return 0;
   const std::vector<std::string_view> parts = SplitOn(sent, "; ");
   FUZZ_CHECK(parts.size() <= accepted.size());
+  // A host sets cookies for itself or its parent domain, each domain bounded.
+  FUZZ_CHECK(parts.size() <= 2 * TIdCookieManager::MaxCookiesPerDomain);
   for (std::string_view part : parts) {
+    FUZZ_CHECK(part.size() <= TIdCookieManager::MaxCookieBytes + 1);  // name "=" value
     bool known = false;
     for (const TIdCookie& cookie : accepted)
       known = known ||

@@ -23,5 +23,7 @@ class THeaderList {
 
 // Case-insensitive comparison of ASCII text, as header names and tokens are compared.
 bool SameText(std::string_view a, std::string_view b);
+// `text` with its ASCII capitals made small: a key that SameText's equal texts share.
+std::string LowerText(std::string_view text);
 // `text` without surrounding blanks and tabs.
 std::string_view TrimBlanks(std::string_view text);

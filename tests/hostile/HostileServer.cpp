@@ -40,7 +40,8 @@ THostileConnection::~THostileConnection() {
 }
 
 bool THostileConnection::ReadRequestHead() {
-  std::string head;
+  std::string& head = requestHead_;
+  head.clear();
   char buffer[4096];
   while (head.find("\r\n\r\n") == std::string::npos) {
     if (!WaitFor(socket_, POLLIN, stopping_)) return false;

@@ -22,6 +22,8 @@ class THostileConnection {
   // Reads up to and including the empty line that ends the request head; false if the client
   // closed first.
   bool ReadRequestHead();
+  // The bytes that the last ReadRequestHead received.
+  const std::string& RequestHead() const { return requestHead_; }
   // Sends all of `bytes`; false once the client has gone (closed, reset or timed out).
   bool Send(std::string_view bytes);
   // Sends `piece` again and again until the client goes or `limit` bytes are out (so a client
@@ -35,6 +37,7 @@ class THostileConnection {
  private:
   int socket_;
   const std::atomic<bool>& stopping_;
+  std::string requestHead_;
 };
 
 class THostileServer {

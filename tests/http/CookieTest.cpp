@@ -54,11 +54,35 @@ TEST(CookieStore, Rows) {
        "/news4vip/dat/",
        ""},
       {"NoPathIsSentEverywhere", {"Set-Cookie: a=1"}, "board.example", "/news4vip/dat/", "a=1"},
+      // Mended: the value keeps the blanks before its ";" (they were trimmed).
       {"ValueUnchangedAfterFirstEquals",
        {"Set-Cookie:  n=a=b c ; path=/"},
        "board.example",
        "/",
-       "n=a=b c"},
+       "n=a=b c "},
+      {"ValueKeepsBlankBeforeAttributes",
+       {"Set-Cookie: a=b ;Path=/"},
+       "board.example",
+       "/",
+       "a=b "},
+      {"ValueKeepsBlanksAndTabsAroundIt",
+       {"Set-Cookie: a= \tb\t ; Path=/"},
+       "board.example",
+       "/",
+       "a= \tb\t "},
+      {"BlankOnlyValueIsSent", {"Set-Cookie: a= ; Path=/"}, "board.example", "/", "a= "},
+      // The name and the attributes are read without their surrounding blanks, as before.
+      {"NameTrimmed", {"Set-Cookie: a \t=b; Path=/"}, "board.example", "/", "a=b"},
+      {"MaxAgeNameAndValueTrimmed",
+       {"Set-Cookie: a=b; \tMax-Age = 0 ; Path=/"},
+       "board.example",
+       "/",
+       ""},
+      {"TrimmedPathStillMatches",
+       {"Set-Cookie: a=b;  Path = /news4vip/ "},
+       "board.example",
+       "/news4vip/dat/",
+       "a=b"},
       {"EmptyValueIsNotSent", {"Set-Cookie: a=; Path=/"}, "board.example", "/", ""},
       {"SecureIsNotSent", {"Set-Cookie: a=1; Path=/; secure"}, "board.example", "/", ""},
       {"ExpiredNeverSent",
@@ -164,6 +188,141 @@ TEST(CookieStore, Rows) {
   }
 }
 
+// "Set-Cookie: PREFIXi=v; Path=/" for i from `first` on, `count` lines, each `attributes` added.
+std::vector<std::string> NumberedCookies(const std::string& prefix, int first, int count,
+                                         const std::string& attributes = "") {
+  std::vector<std::string> lines;
+  for (int i = first; i < first + count; ++i)
+    lines.push_back("Set-Cookie: " + prefix + std::to_string(i) + "=v; Path=/" + attributes);
+  return lines;
+}
+
+// The Cookie header that lists those cookies in that order.
+std::string NumberedHeader(const std::string& prefix, int first, int count) {
+  std::string header;
+  for (int i = first; i < first + count; ++i)
+    header += (header.empty() ? "" : "; ") + prefix + std::to_string(i) + "=v";
+  return header;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> lines,
+                                const std::vector<std::string>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+struct TStoreStep {
+  std::string Host;  // the host the header block came from
+  std::vector<std::string> SetCookieLines;
+  seconds At{0};  // after kNow
+};
+
+struct TBoundRow {
+  const char* Name;
+  std::vector<TStoreStep> Steps;
+  std::string RequestHost;
+  seconds RequestAt;
+  std::string Cookie;
+};
+
+TEST(CookieStore, BoundsAndEviction) {
+  constexpr int kPerDomain = static_cast<int>(TIdCookieManager::MaxCookiesPerDomain);
+  constexpr int kInAll = static_cast<int>(TIdCookieManager::MaxCookies);
+  constexpr std::size_t kBytes = TIdCookieManager::MaxCookieBytes;
+  const std::string host = "board.example";
+  // Enough hosts of kPerDomain cookies each to pass the bound in all by one host's worth.
+  std::vector<TStoreStep> manyHosts;
+  for (int h = 0; h <= kInAll / kPerDomain; ++h)
+    manyHosts.push_back(
+        {"h" + std::to_string(h) + ".example", NumberedCookies("c", 0, kPerDomain)});
+  const std::vector<TBoundRow> rows = {
+      {"DomainFullHoldsAll",
+       {{host, NumberedCookies("c", 0, kPerDomain)}},
+       host,
+       seconds(0),
+       NumberedHeader("c", 0, kPerDomain)},
+      {"OneMoreThanTheDomainHoldsDropsTheOldest",
+       {{host, NumberedCookies("c", 0, kPerDomain + 1)}},
+       host,
+       seconds(0),
+       NumberedHeader("c", 1, kPerDomain)},
+      {"ThirtyThousandInOneHeadKeepTheNewest",
+       {{host, NumberedCookies("c", 0, 30000)}},
+       host,
+       seconds(0),
+       NumberedHeader("c", 30000 - kPerDomain, kPerDomain)},
+      // A replaced cookie keeps its age and its place, and takes no more room.
+      {"ReplacingTakesNoRoom",
+       {{host, Joined(NumberedCookies("c", 0, kPerDomain), {"Set-Cookie: C0=v; Path=/"})}},
+       host,
+       seconds(0),
+       "C0=v; " + NumberedHeader("c", 1, kPerDomain - 1)},
+      {"ReplacedKeepsItsAge",
+       {{host, Joined(NumberedCookies("c", 0, kPerDomain), {"Set-Cookie: c0=w; Path=/"})},
+        {host, NumberedCookies("n", 0, 1)}},
+       host,
+       seconds(0),
+       NumberedHeader("c", 1, kPerDomain - 1) + "; n0=v"},
+      // Expired cookies give way before the oldest live one.
+      {"ExpiredGiveWayFirst",
+       {{host, Joined(NumberedCookies("c", 0, kPerDomain - 1),
+                      NumberedCookies("e", 0, 1, "; Max-Age=10"))},
+        {host, NumberedCookies("n", 0, 1), seconds(20)}},
+       host,
+       seconds(20),
+       NumberedHeader("c", 0, kPerDomain - 1) + "; n0=v"},
+      {"DomainAndItsDottedFormShareTheBound",
+       {{"www.example", NumberedCookies("c", 0, kPerDomain, "; Domain=.example")},
+        {"example", NumberedCookies("d", 0, 1)}},
+       "example",
+       seconds(0),
+       NumberedHeader("c", 1, kPerDomain - 1) + "; d0=v"},
+      {"DomainsHaveBoundsOfTheirOwn",
+       {{host, NumberedCookies("c", 0, kPerDomain)},
+        {"other.example", NumberedCookies("o", 0, kPerDomain)}},
+       host,
+       seconds(0),
+       NumberedHeader("c", 0, kPerDomain)},
+      // Past the bound in all, the oldest cookies of the whole store give way.
+      {"PastTheBoundInAllTheOldestHostLosesAll", manyHosts, "h0.example", seconds(0), ""},
+      {"PastTheBoundInAllTheNextHostKeepsAll", manyHosts, "h1.example", seconds(0),
+       NumberedHeader("c", 0, kPerDomain)},
+      {"CookieOfTheLargestSizeIsKept",
+       {{host, {"Set-Cookie: a=" + std::string(kBytes - 1, 'x') + "; Path=/"}}},
+       host,
+       seconds(0),
+       "a=" + std::string(kBytes - 1, 'x')},
+      // A cookie too large is dropped on arrival, and the one it would replace stays.
+      {"CookieTooLargeIsDropped",
+       {{host,
+         {"Set-Cookie: a=1; Path=/", "Set-Cookie: a=" + std::string(kBytes, 'x') + "; Path=/",
+          "Set-Cookie: " + std::string(kBytes, 'n') + "=v; Path=/"}}},
+       host,
+       seconds(0),
+       "a=1"},
+      // Lookup by domain and name ignores case in both.
+      {"DomainAndNameComparedWithoutCase",
+       {{"Board.Example", {"Set-Cookie: a=1; Path=/"}}, {host, {"Set-Cookie: A=2; Path=/"}}},
+       host,
+       seconds(0),
+       "A=2"},
+      {"DomainWithAndWithoutDotAreDifferentCookies",
+       {{"www.example", {"Set-Cookie: a=1; Path=/; Domain=.example"}},
+        {"example", {"Set-Cookie: a=2; Path=/"}}},
+       "example",
+       seconds(0),
+       "a=1; a=2"},
+  };
+  for (const TBoundRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TIdCookieManager store;
+    for (const TStoreStep& step : row.Steps)
+      store.AddCookies(Headers(step.SetCookieLines), step.Host, kNow + step.At);
+    EXPECT_EQ(store.CookieHeader(row.RequestHost, "/news4vip/dat/", kNow + row.RequestAt),
+              row.Cookie);
+  }
+}
+
 struct TDateRow {
   const char* Text;
   std::optional<sys_seconds> Date;
@@ -202,6 +361,8 @@ TEST(BasicCredentials, ChallengeAndValue) {
       {{"WWW-Authenticate: Digest realm=\"x\", nonce=\"y\", Basic realm=\"z\""}, true},
       {{"WWW-Authenticate: Digest realm=\"x\"", "WWW-Authenticate: basic realm=\"z\""}, true},
       {{"WWW-Authenticate: Digest realm=\"x\", basic=1"}, false},
+      // Mended: a word in a quoted string is not a scheme.
+      {{"WWW-Authenticate: Digest realm=\"a, Basic b\", nonce=\"x\""}, false},
       {{"WWW-Authenticate: Basicish"}, false},
       {{"Proxy-Authenticate: Basic"}, false},
   };
