@@ -59,8 +59,8 @@ std::optional<TIdCookie> ParseSetCookie(std::string_view value, std::string_view
   for (bool first = true; start <= value.size(); first = false) {
     std::size_t end = value.find(';', start);
     if (end == std::string_view::npos) end = value.size();
-    const std::string_view sent = value.substr(start, end - start);
-    const std::string_view part = TrimBlanks(sent);
+    const std::string_view asSent = value.substr(start, end - start);
+    const std::string_view part = TrimBlanks(asSent);
     start = end + 1;
     const std::size_t equals = part.find('=');
     const std::string_view name = TrimBlanks(part.substr(0, equals));
@@ -69,9 +69,9 @@ std::optional<TIdCookie> ParseSetCookie(std::string_view value, std::string_view
     if (first) {
       cookie.Name = std::string(name);
       // The value is every byte after the "=" up to the ";", blanks included.
-      const std::size_t valueStart = sent.find('=');
+      const std::size_t valueStart = asSent.find('=');
       cookie.Value =
-          std::string(valueStart == std::string_view::npos ? "" : sent.substr(valueStart + 1));
+          std::string(valueStart == std::string_view::npos ? "" : asSent.substr(valueStart + 1));
     } else if (SameText(name, "Path")) {
       cookie.Path = std::string(text);
     } else if (SameText(name, "Domain")) {

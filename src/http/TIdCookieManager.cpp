@@ -24,7 +24,9 @@ void TIdCookieManager::AddCookies(const THeaderList& headers, std::string_view h
 }
 
 void TIdCookieManager::Store(TIdCookie cookie, TTime now) {
-  if (cookie.Name.size() + cookie.Value.size() > MaxCookieBytes) return;
+  if (cookie.Name.size() + cookie.Value.size() + cookie.Domain.size() + cookie.Path.size() >
+      MaxCookieBytes)
+    return;
   auto key = DomainAndName(cookie);
   if (const auto same = byDomainAndName_.find(key); same != byDomainAndName_.end()) {
     const TAge age = same->second;

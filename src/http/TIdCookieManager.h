@@ -14,7 +14,8 @@
 
 // The client's cookie store, in memory only, for as long as the client lives. It is bounded,
 // so a server that sets cookies without end costs neither time nor memory nor a huge Cookie
-// header: a cookie of more than MaxCookieBytes (name and value) is dropped on arrival; a new
+// header: a cookie of more than MaxCookieBytes (name, value, domain and path) is dropped on
+// arrival; a new
 // cookie beyond MaxCookiesPerDomain for its domain, or beyond MaxCookies in all, makes room by
 // dropping expired cookies and then the oldest (the longest since it was first stored).
 class TIdCookieManager {

@@ -228,8 +228,9 @@ struct TBoundRow {
 TEST(CookieStore, BoundsAndEviction) {
   constexpr int kPerDomain = static_cast<int>(TIdCookieManager::MaxCookiesPerDomain);
   constexpr int kInAll = static_cast<int>(TIdCookieManager::MaxCookies);
-  constexpr std::size_t kBytes = TIdCookieManager::MaxCookieBytes;
   const std::string host = "board.example";
+  // The longest value a cookie "a" of this host with the path "/" may have.
+  const std::size_t room = TIdCookieManager::MaxCookieBytes - std::string("a" + host + "/").size();
   // Enough hosts of kPerDomain cookies each to pass the bound in all by one host's worth.
   std::vector<TStoreStep> manyHosts;
   for (int h = 0; h <= kInAll / kPerDomain; ++h)
@@ -288,15 +289,17 @@ TEST(CookieStore, BoundsAndEviction) {
       {"PastTheBoundInAllTheNextHostKeepsAll", manyHosts, "h1.example", seconds(0),
        NumberedHeader("c", 0, kPerDomain)},
       {"CookieOfTheLargestSizeIsKept",
-       {{host, {"Set-Cookie: a=" + std::string(kBytes - 1, 'x') + "; Path=/"}}},
+       {{host, {"Set-Cookie: a=" + std::string(room, 'x') + "; Path=/"}}},
        host,
        seconds(0),
-       "a=" + std::string(kBytes - 1, 'x')},
-      // A cookie too large is dropped on arrival, and the one it would replace stays.
+       "a=" + std::string(room, 'x')},
+      // A cookie too large is dropped on arrival, and the one it would replace stays; its path
+      // and domain count, as the store keeps them.
       {"CookieTooLargeIsDropped",
        {{host,
-         {"Set-Cookie: a=1; Path=/", "Set-Cookie: a=" + std::string(kBytes, 'x') + "; Path=/",
-          "Set-Cookie: " + std::string(kBytes, 'n') + "=v; Path=/"}}},
+         {"Set-Cookie: a=1; Path=/", "Set-Cookie: a=" + std::string(room + 1, 'x') + "; Path=/",
+          "Set-Cookie: a=2; Path=/" + std::string(room, '/'),
+          "Set-Cookie: " + std::string(room + 1, 'n') + "=v; Path=/"}}},
        host,
        seconds(0),
        "a=1"},
