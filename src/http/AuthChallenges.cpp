@@ -41,8 +41,8 @@ class TChallengeReader {
         if (!(ReadQuotedString() || !Take(IsTokenChar).empty())) SkipToComma();
         continue;
       }
-      // A scheme ends at a blank, a comma or the end of the value.
-      if (at_ == tokenEnd && !AtEnd() && Peek() != ',') {
+      // A scheme begins a list element and ends at a blank, a comma or the end of the value.
+      if (inChallenge || (at_ == tokenEnd && !AtEnd() && Peek() != ',')) {
         SkipToComma();
         continue;
       }
@@ -86,7 +86,7 @@ class TChallengeReader {
   bool ReadQuotedString() {
     if (AtEnd() || Peek() != '"') return false;
     for (++at_; !AtEnd(); ++at_) {
-      if (Peek() == '\\')
+      if (Peek() == '\\' && at_ + 1 < text_.size())
         ++at_;
       else if (Peek() == '"')
         break;

@@ -30,12 +30,14 @@ TEST(AuthChallenges, SchemesByGrammar) {
       {"Digest realm=\"escaped \\\" quote, Basic x\", Bearer", {"Digest", "Bearer"}},
       // An unterminated quoted string runs to the end.
       {"Digest realm=\"open, Basic", {"Digest"}},
+      {"Digest realm=\"x\\", {"Digest"}},
       // What fits no challenge is passed over up to the next comma outside quotes.
       {"\"Basic\", Bearer", {"Bearer"}},
       {"=Basic, Bearer", {"Bearer"}},
       {"Basic\"x\", Bearer", {"Bearer"}},
       {"Digest realm==\"a, Basic b\", Bearer", {"Digest", "Bearer"}},
       {"Digest realm=(x, Basic", {"Digest", "Basic"}},
+      {"Digest a=b Basic c, Bearer", {"Digest", "Bearer"}},
       {"", {}},
   };
   for (const TChallengeRow& row : rows) {
