@@ -18,16 +18,20 @@ class TChallengeReader {
 
   std::vector<std::string_view> Schemes() {
     std::vector<std::string_view> schemes;
-    bool inChallenge = false;  // a scheme was read and no comma has followed it yet
+    bool elementStart = true;  // nothing read since the start or the last comma
+    bool afterScheme = false;  // a scheme was the last thing read: a token68 may follow
     for (SkipBlanks(); !AtEnd(); SkipBlanks()) {
       if (Peek() == ',') {
         ++at_;
-        inChallenge = false;
+        elementStart = true;
+        afterScheme = false;
         continue;
       }
+      const bool schemeMayStart = elementStart, token68MayStart = afterScheme;
+      elementStart = afterScheme = false;
       const std::size_t wordStart = at_;
       const std::string_view token = Take(IsTokenChar);
-      if (inChallenge && ReadToken68(wordStart)) continue;
+      if (token68MayStart && ReadToken68(wordStart)) continue;
       if (token.empty()) {
         SkipToComma();
         continue;
@@ -42,12 +46,12 @@ class TChallengeReader {
         continue;
       }
       // A scheme begins a list element and ends at a blank, a comma or the end of the value.
-      if (inChallenge || (at_ == tokenEnd && !AtEnd() && Peek() != ',')) {
+      if (!schemeMayStart || (at_ == tokenEnd && !AtEnd() && Peek() != ',')) {
         SkipToComma();
         continue;
       }
       schemes.push_back(token);
-      inChallenge = true;
+      afterScheme = true;
     }
     return schemes;
   }

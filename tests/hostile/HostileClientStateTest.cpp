@@ -1,6 +1,7 @@
 // What a misbehaving response leaves in the client for the next command: the real client
 // against a loopback server, whose second request is checked.
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <chrono>
 #include <future>
@@ -45,6 +46,14 @@ class TSecondRequest {
   THostileServer server_;  // last: its thread stops before the members it uses go
 };
 
+// The processor time this thread has used: unlike the time passed, a loaded machine does not
+// inflate it.
+std::chrono::nanoseconds ThreadCpuTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 // The value of the header `name` in a request head, or nothing.
 std::optional<std::string> HeaderValue(const std::string& head, const std::string& name) {
   const std::size_t at = head.find("\r\n" + name + ": ");
@@ -64,9 +73,12 @@ TEST(HostileClientState, ThirtyThousandCookiesInOneHeadCostLittleAndBoundTheNext
   TIdHTTP http;
 
   const auto start = std::chrono::steady_clock::now();
+  const auto cpuStart = ThreadCpuTime();
   EXPECT_EQ(http.Get(server.Address()), "ok");
-  // Quadratic storing took seconds here; the bound is loose for a loaded machine.
-  EXPECT_LE(std::chrono::steady_clock::now() - start, 3s);
+  // Quadratic storing took seconds of processor time here; tens of milliseconds now, a few
+  // hundred under the sanitizers.
+  EXPECT_LE(ThreadCpuTime() - cpuStart, 2s);
+  EXPECT_LE(std::chrono::steady_clock::now() - start, 10s);
 
   EXPECT_EQ(http.Get(server.Address()), "ok");
   // The newest cookies of the domain, in the order they came.

@@ -38,6 +38,8 @@ TEST(AuthChallenges, SchemesByGrammar) {
       {"Digest realm==\"a, Basic b\", Bearer", {"Digest", "Bearer"}},
       {"Digest realm=(x, Basic", {"Digest", "Basic"}},
       {"Digest a=b Basic c, Bearer", {"Digest", "Bearer"}},
+      {"Digest, a=\"x\"$ Basic, Bearer", {"Digest", "Bearer"}},
+      {"Digest realm=\"x\" Basic", {"Digest"}},
       {"", {}},
   };
   for (const TChallengeRow& row : rows) {
