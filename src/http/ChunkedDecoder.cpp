@@ -14,7 +14,7 @@ std::uint64_t ChunkSizeOf(std::string_view line) {
 }
 
 std::size_t TChunkedDecoder::Feed(std::string_view input, std::string& body,
-                                  std::size_t maxLineLength) {
+                                  std::size_t maxLineLength, std::size_t maxTrailerSize) {
   std::size_t consumed = 0;
   while (phase_ != TPhase::Done) {
     const std::string_view rest = input.substr(consumed);
@@ -40,6 +40,8 @@ std::size_t TChunkedDecoder::Feed(std::string_view input, std::string& body,
         phase_ = TPhase::SizeLine;
         break;
       default:  // a trailer line, dropped; the empty one ends the body
+        trailerSize_ += line->Consumed;
+        if (trailerSize_ > maxTrailerSize) ThrowHeadTooLarge();
         if (line->Text.empty()) phase_ = TPhase::Done;
         break;
     }

@@ -14,12 +14,16 @@ std::uint64_t ChunkSizeOf(std::string_view line);
 class TChunkedDecoder {
  public:
   // Consumes what it can of `input`, appending chunk data to `body`; returns the bytes consumed.
-  // Stops after the empty line that ends the trailer.
-  std::size_t Feed(std::string_view input, std::string& body, std::size_t maxLineLength);
+  // Stops after the empty line that ends the trailer. The trailer's lines are header lines, so
+  // a server sending them without end fails with EIdException "Max header size exceeded." once
+  // they hold more than `maxTrailerSize` bytes with their line ends.
+  std::size_t Feed(std::string_view input, std::string& body, std::size_t maxLineLength,
+                   std::size_t maxTrailerSize);
   bool Done() const { return phase_ == TPhase::Done; }
 
  private:
   enum class TPhase { SizeLine, Data, DataEnd, Trailer, Done };
   TPhase phase_ = TPhase::SizeLine;
   std::uint64_t remaining_ = 0;
+  std::size_t trailerSize_ = 0;
 };

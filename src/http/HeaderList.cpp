@@ -6,6 +6,8 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+bool IsWhiteSpace(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
 }  // namespace
 
 bool SameText(std::string_view a, std::string_view b) {
@@ -27,6 +29,12 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+std::string_view TrimWhiteSpace(std::string_view text) {
+  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 void THeaderList::AddLine(std::string_view line) {
   if (!line.empty() && IsBlank(line.front()) && !lines_.empty()) {
     lines_.back() += ' ';
@@ -41,7 +49,7 @@ std::vector<std::string> THeaderList::Values(std::string_view name) const {
   for (const std::string& line : lines_) {
     const std::size_t colon = line.find(':');
     if (colon != std::string::npos && SameText(std::string_view(line).substr(0, colon), name))
-      values.emplace_back(TrimBlanks(std::string_view(line).substr(colon + 1)));
+      values.emplace_back(TrimWhiteSpace(std::string_view(line).substr(colon + 1)));
   }
   return values;
 }

@@ -10,10 +10,10 @@ class THeaderList {
   // A line "Name: value"; one beginning with a blank or a tab continues the line above it.
   void AddLine(std::string_view line);
 
-  // The trimmed value of the first header of that name (compared without regard to case);
-  // empty when there is none.
+  // The value of the first header of that name (compared without regard to case), trimmed as
+  // TrimWhiteSpace does; empty when there is none.
   std::string Value(std::string_view name) const;
-  // The trimmed values of every header of that name, in order.
+  // The values of every header of that name, in order, trimmed as TrimWhiteSpace does.
   std::vector<std::string> Values(std::string_view name) const;
   bool Empty() const { return lines_.empty(); }
 
@@ -27,3 +27,6 @@ bool SameText(std::string_view a, std::string_view b);
 std::string LowerText(std::string_view text);
 // `text` without surrounding blanks and tabs.
 std::string_view TrimBlanks(std::string_view text);
+// `text` without the control characters and blanks (bytes 0x00 to 0x20) around it, as the
+// platform's Trim does, so a stray CR before a line's CR LF ends nowhere in a header value.
+std::string_view TrimWhiteSpace(std::string_view text);

@@ -36,7 +36,7 @@ int StatusCodeOf(std::string_view statusLine) {
 
 TBodyRule BodyRuleOf(const THeaderList& headers) {
   const std::optional<std::int64_t> length =
-      DecimalInteger<std::int64_t>(TrimBlanks(headers.Value("Content-Length")));
+      DecimalInteger<std::int64_t>(headers.Value("Content-Length"));
   if (length && *length > 0)
     return {TBodyFraming::ContentLength, static_cast<std::uint64_t>(*length)};
   if (ContainsChunked(headers.Value("Transfer-Encoding"))) return {TBodyFraming::Chunked, 0};

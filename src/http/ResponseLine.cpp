@@ -11,3 +11,5 @@ std::optional<TResponseLine> TakeResponseLine(std::string_view input, std::size_
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   return TResponseLine{text, lf + 1};
 }
+
+void ThrowHeadTooLarge() { throw EIdException("Max header size exceeded."); }

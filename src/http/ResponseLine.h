@@ -13,3 +13,7 @@ struct TResponseLine {
 // The line, or nothing while its LF has not arrived. Throws EIdReadLnMaxLineLengthExceeded as
 // soon as more than `maxLineLength` bytes (a CR counted) stand before the LF, or would.
 std::optional<TResponseLine> TakeResponseLine(std::string_view input, std::size_t maxLineLength);
+
+// A response head, or a chunked body's trailer, that grows past its bound: EIdException
+// "Max header size exceeded.".
+[[noreturn]] void ThrowHeadTooLarge();

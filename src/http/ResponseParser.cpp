@@ -55,7 +55,7 @@ std::size_t TResponseParser::FeedHead(std::string_view input) {
     if (!line) break;
     consumed += line->Consumed;
     headSize_ += line->Consumed;
-    if (headSize_ > MaxHeadSize) throw EIdException("Max header size exceeded.");
+    if (headSize_ > MaxHeadSize) ThrowHeadTooLarge();
     if (phase_ == TPhase::StatusLine) {
       head_.StatusLine = std::string(line->Text);
       head_.StatusCode = StatusCodeOf(line->Text);
@@ -80,7 +80,9 @@ std::size_t TResponseParser::FeedBody(std::string_view input) {
       return take;
     }
     case TBodyFraming::Chunked: {
-      const std::size_t consumed = chunked_.Feed(input, body_, MaxLineLength);
+      // The trailer is a second header block: it shares the head's bound.
+      const std::size_t consumed =
+          chunked_.Feed(input, body_, MaxLineLength, MaxHeadSize - headSize_);
       if (chunked_.Done()) phase_ = TPhase::Done;
       return consumed;
     }

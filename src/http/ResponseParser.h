@@ -15,7 +15,8 @@ class TResponseParser {
   // The longest line of a response head or of the chunked coding, a CR counted.
   std::size_t MaxLineLength = 16384;
   // Bounds against a server that never stops sending: the bytes of one head (its lines with
-  // their line ends) and of one body once its transfer coding is removed.
+  // their line ends, and a chunked body's trailer lines with them) and of one body once its
+  // transfer coding is removed.
   std::size_t MaxHeadSize = 1024 * 1024;
   std::uint64_t MaxBodySize = std::uint64_t{1} << 30;
 

@@ -125,6 +125,16 @@ const std::vector<TParserRow> kRows = {
      kOk + "\r\nContent-Length: 3\r\nContent-Length: 5\r\n\r\nabcde",
      {kOk, 200, "3", "abc", "", "de"},
      "content-length"},
+    // A stray CR before the line end is trimmed like a blank, not taken into the number.
+    {"ContentLengthFollowedByAStrayCarriageReturn",
+     kOk + "\r\nContent-Length: 2\r\r\n\r\nokNEXT",
+     {kOk, 200, "2", "ok", "", "NEXT"},
+     "Content-Length"},
+    // Every control character and the blank go on both sides; DEL and double-byte text stay.
+    {"ValueTrimmedOfControlCharactersAndBlanks",
+     kOk + "\r\nX-Value: \x01\x1f\t \x82\xA0 \x7f\x0b\r\x20\r\nContent-Length: 0\r\n\r\n",
+     {kOk, 200, "\x82\xA0 \x7f", ""},
+     "X-Value"},
     {"ContinuationLineJoinedWithOneBlank",
      kOk + "\r\nX-Folded: one\r\n \t two\r\n\tthree \r\n\r\n",
      {kOk, 200, "one two three", ""},
@@ -219,10 +229,46 @@ TEST(ChunkedDecoder, HugeSizeTakesOnlyWhatArrives) {
   TChunkedDecoder decoder;
   std::string body;
   const std::string input = "ffffffffffffffff\r\n" + std::string(1000, 'd');
-  EXPECT_EQ(decoder.Feed(input, body, 16384), input.size());
+  EXPECT_EQ(decoder.Feed(input, body, 16384, 16384), input.size());
   EXPECT_EQ(body.size(), 1000u);
   EXPECT_LT(body.capacity(), 1u << 20);
   EXPECT_FALSE(decoder.Done());
+}
+
+// Trailer lines are header lines: together with the head they stay within the head's bound.
+TEST(ChunkedTrailer, SharesTheHeadBound) {
+  const std::string head = kOk + "\r\nTransfer-Encoding: chunked\r\n\r\n";
+  const std::string trailerLine = "X-Trailer: 0123456789\r\n";  // 24 bytes
+  struct TRow {
+    int lines;
+    std::size_t maxHeadSize;
+    std::string failure;
+  };
+  // The head and the closing empty line are counted; one byte less than all fails.
+  const std::size_t whole = head.size() + 3 * trailerLine.size() + 2;
+  for (const TRow& row :
+       {TRow{3, whole, ""}, TRow{3, whole - 1, "Max header size exceeded."},
+        TRow{1000, 1024 * 1024, ""}, TRow{1000, 4096, "Max header size exceeded."}}) {
+    SCOPED_TRACE(std::to_string(row.lines) + " lines within " + std::to_string(row.maxHeadSize));
+    std::string input = head + "3\r\nabc\r\n0\r\n";
+    for (int i = 0; i < row.lines; ++i) input += trailerLine;
+    input += "\r\nNEXT";
+    TResponseParser parser;
+    parser.MaxHeadSize = row.maxHeadSize;
+    std::string failure;
+    try {
+      parser.BeginHead();
+      std::size_t used = parser.Feed(input);
+      parser.BeginBody(BodyRuleOf(parser.Head().Headers));
+      used += parser.Feed(std::string_view(input).substr(used));
+      EXPECT_TRUE(parser.Done());
+      EXPECT_EQ(parser.TakeBody(), "abc");
+      EXPECT_EQ(input.substr(used), "NEXT");
+    } catch (const EIdException& e) {
+      failure = e.Message();
+    }
+    EXPECT_EQ(failure, row.failure);
+  }
 }
 
 TEST(ChunkSize, Rows) {
