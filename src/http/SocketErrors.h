@@ -7,6 +7,7 @@
 
 #include "IdExceptions.h"
 
+inline constexpr int WSAETIMEDOUT = 10060;
 inline constexpr int WSAHOST_NOT_FOUND = 11001;
 
 // The Winsock number for a POSIX errno value of a socket call.

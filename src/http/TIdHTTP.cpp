@@ -1,5 +1,7 @@
 #include "TIdHTTP.h"
 
+#include <algorithm>
+
 #include "BasicCredentials.h"
 #include "HeaderList.h"
 #include "RequestHead.h"
@@ -13,6 +15,13 @@ void RefuseLineBreaks(const std::string& address) {
 }
 
 bool IsClose(const std::string& value) { return SameText(value, "close"); }
+
+// The sooner of two waits, where zero or less is no limit.
+std::chrono::milliseconds Sooner(std::chrono::milliseconds a, std::chrono::milliseconds b) {
+  if (a.count() <= 0) return b;
+  if (b.count() <= 0) return a;
+  return std::min(a, b);
+}
 
 }  // namespace
 
@@ -41,10 +50,13 @@ void TIdHTTP::OpenConnection(const TRequestAddress& request) {
     connection_.Disconnect();
   connectedHost_ = request.Host;
   connectedPort_ = request.Port;
-  // A server that closed the idle connection is noticed here rather than by a failed request.
-  if (connection_.Connected() && connection_.ServerClosedWithin(std::chrono::milliseconds(1)))
+  // A kept connection is used again only while it is quiet. Bytes waiting on it would be read
+  // as the start of the next response, and a close is better noticed here than by a failed
+  // request.
+  if (connection_.Connected() && !connection_.QuietFor(std::chrono::milliseconds(1)))
     connection_.Disconnect();
-  if (!connection_.Connected()) connection_.Connect(request.Host, request.Port);
+  if (!connection_.Connected())
+    connection_.Connect(request.Host, request.Port, SystemConnectTimeout);
 }
 
 std::string TIdHTTP::RequestHead(const TRequestAddress& request) {
@@ -68,9 +80,10 @@ std::string TIdHTTP::ReadResponse(const TRequestAddress& request) {
   parser_.MaxLineLength = MaxLineLength;
   parser_.MaxHeadSize = MaxHeaderSize;
   parser_.MaxBodySize = MaxBodySize;
+  TTransferRateFloor floor(MinTransferBytes, MinTransferPeriod, TTransferRateFloor::TClock::now());
   for (int interim = 0;; ++interim) {  // interim 100 responses are passed over
     parser_.BeginHead();
-    ReadUntilDone(ReadTimeout);
+    ReadUntilDone(ReadTimeout, floor);
     if (AllowCookies)
       cookies_.AddCookies(parser_.Head().Headers, request.Host, std::chrono::system_clock::now());
     if (parser_.Head().StatusCode != 100) break;
@@ -84,7 +97,7 @@ std::string TIdHTTP::ReadResponse(const TRequestAddress& request) {
     if (connection_.ClosedByServer()) throw EIdException("Undefined situation");
     if (code == 204) return {};
     parser_.BeginBody(BodyRuleOf(head.Headers));
-    ReadUntilDone(ReadTimeout);
+    ReadUntilDone(ReadTimeout, floor);
     return parser_.TakeBody();
   }
 
@@ -93,12 +106,14 @@ std::string TIdHTTP::ReadResponse(const TRequestAddress& request) {
   if (rule.Framing == TBodyFraming::Chunked && connection_.ClosedByServer())
     throw EIdNotConnected();
   parser_.BeginBody(rule);
-  ReadUntilDone(ErrorBodyReadTimeout);
+  ReadUntilDone(ErrorBodyReadTimeout, floor);
   throw EIdHTTPProtocolException(code, head.StatusLine, parser_.TakeBody());
 }
 
-void TIdHTTP::ReadUntilDone(std::chrono::milliseconds timeout) {
+void TIdHTTP::ReadUntilDone(std::chrono::milliseconds timeout, TTransferRateFloor& floor) {
+  using TClock = TTransferRateFloor::TClock;
   std::string& input = connection_.InputBuffer();
+  TClock::time_point lastArrival = TClock::now();
   for (;;) {
     input.erase(0, parser_.Feed(input));
     if (parser_.Done()) return;
@@ -107,7 +122,18 @@ void TIdHTTP::ReadUntilDone(std::chrono::milliseconds timeout) {
       input.clear();  // an unfinished line that nothing can complete any more
       return;
     }
-    connection_.ReadMore(timeout);
+    const TClock::time_point now = TClock::now();
+    floor.Check(now);
+    std::chrono::milliseconds idleLeft{0};
+    if (timeout.count() > 0) {
+      idleLeft = std::chrono::ceil<std::chrono::milliseconds>(lastArrival + timeout - now);
+      if (idleLeft.count() <= 0) throw EIdReadTimeout();
+    }
+    const std::size_t before = input.size();
+    if (connection_.ReadMore(Sooner(idleLeft, floor.Left(now)))) {
+      floor.Count(input.size() - before);
+      lastArrival = TClock::now();
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include "TIdCookieManager.h"
 #include "TIdHTTPRequest.h"
 #include "TcpConnection.h"
+#include "TransferRateFloor.h"
 
 enum class TIdHTTPProtocolVersion { pv1_0, pv1_1 };
 enum class TIdMaxLineAction { maException };
@@ -42,10 +43,19 @@ class TIdHTTP {
   // waits without limit. A failure response's body is always read with ErrorBodyReadTimeout.
   std::chrono::milliseconds ReadTimeout{30000};
   static constexpr std::chrono::milliseconds ErrorBodyReadTimeout{2000};
+  // A response that delivers fewer than MinTransferBytes in a MinTransferPeriod (counted period
+  // after period from the request) fails with "Read Timeout" too, so a trickling server ends
+  // like a silent one; a line of a few hundred bytes a second passes. Zero sets no floor.
+  std::uint64_t MinTransferBytes = 1024;
+  std::chrono::milliseconds MinTransferPeriod{30000};
+  // With ConnectTimeout 0 a connect waits as long as the system's does: on Windows, where
+  // users of this program know it from, that is about 21 s, then error 10060 (Linux would wait
+  // about 127 s).
+  std::chrono::milliseconds SystemConnectTimeout{21000};
 
   // Settings the form stores, supported only at these values: redirects are never followed,
-  // the connection is always direct, a connect waits as long as the system's does, an
-  // over-long line always fails the call, and a GET's address is never percent-encoded.
+  // the connection is always direct, a connect waits SystemConnectTimeout, an over-long line
+  // always fails the call, and a GET's address is never percent-encoded.
   bool HandleRedirects = false;
   int RedirectMaximum = 15;
   TIdProxyConnectionInfo ProxyParams;
@@ -61,7 +71,7 @@ class TIdHTTP {
   void OpenConnection(const TRequestAddress& address);
   std::string RequestHead(const TRequestAddress& address);
   std::string ReadResponse(const TRequestAddress& address);
-  void ReadUntilDone(std::chrono::milliseconds timeout);
+  void ReadUntilDone(std::chrono::milliseconds timeout, TTransferRateFloor& floor);
   bool ResponseAllowsKeepAlive() const;
 
   TTcpConnection connection_;

@@ -1,6 +1,7 @@
 #include "TcpConnection.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -9,7 +10,6 @@
 
 #include <cerrno>
 
-#include "IdExceptions.h"
 #include "SocketErrors.h"
 
 namespace {
@@ -30,22 +30,46 @@ in_addr ResolveIPv4(const std::string& host) {
   return address;
 }
 
+// Connects the non-blocking socket `s`; the Winsock number of the failure, 0 on success. A
+// host that never answers (its SYNs dropped) is given up after `timeout` as 10060, as Windows
+// gives up after about 21 s where Linux waits about 127 s.
+int ConnectWithin(int s, const sockaddr_in& peer, std::chrono::milliseconds timeout) {
+  if (connect(s, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0) return 0;
+  if (errno != EINPROGRESS) return WinsockErrorOfErrno(errno);
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  pollfd entry{s, POLLOUT, 0};
+  for (;;) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return WSAETIMEDOUT;
+    const int ready = poll(&entry, 1, static_cast<int>(left.count()));
+    if (ready > 0) break;
+    if (ready < 0 && errno != EINTR) return WinsockErrorOfErrno(errno);
+  }
+  int error = 0;
+  socklen_t length = sizeof error;
+  if (getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+  return error == 0 ? 0 : WinsockErrorOfErrno(error);
+}
+
 }  // namespace
 
 TTcpConnection::~TTcpConnection() { Disconnect(); }
 
-void TTcpConnection::Connect(const std::string& host, std::uint16_t port) {
+void TTcpConnection::Connect(const std::string& host, std::uint16_t port,
+                             std::chrono::milliseconds timeout) {
   Disconnect();
   sockaddr_in peer{};
   peer.sin_family = AF_INET;
   peer.sin_port = htons(port);
   peer.sin_addr = ResolveIPv4(host);
-  const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (s < 0) throw SocketError(WinsockErrorOfErrno(errno));
-  if (connect(s, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0) {
-    const int error = errno;
+  const int error = ConnectWithin(s, peer, timeout);
+  // Reads and sends block again; each read waits in poll() with its own bound.
+  if (error != 0 || fcntl(s, F_SETFL, fcntl(s, F_GETFL) & ~O_NONBLOCK) != 0) {
     close(s);
-    throw SocketError(WinsockErrorOfErrno(error));
+    throw SocketError(error != 0 ? error : WinsockErrorOfErrno(errno));
   }
   socket_ = s;
 }
@@ -78,34 +102,28 @@ bool TTcpConnection::WaitReadable(std::chrono::milliseconds timeout) {
   }
 }
 
-void TTcpConnection::ReadMore(std::chrono::milliseconds timeout) {
-  if (!WaitReadable(timeout)) throw EIdReadTimeout();
+bool TTcpConnection::ReadMore(std::chrono::milliseconds timeout) {
+  if (!WaitReadable(timeout)) return false;
   char block[ReceiveBlock];
   ssize_t received;
   do received = recv(socket_, block, sizeof block, 0);
   while (received < 0 && errno == EINTR);
   if (received > 0) {
     input_.append(block, static_cast<std::size_t>(received));
-    return;
+    return true;
   }
   const int error = received < 0 ? WinsockErrorOfErrno(errno) : 0;
   // An abort or shutdown with received bytes still unread ends the connection quietly: those
   // bytes are read first, and the next read finds the connection closed.
   if (error == 0 || ((error == 10053 || error == 10058) && !input_.empty())) {
     closedByServer_ = true;
-    return;
+    return true;
   }
   throw SocketError(error);
 }
 
-bool TTcpConnection::ServerClosedWithin(std::chrono::milliseconds wait) {
+bool TTcpConnection::QuietFor(std::chrono::milliseconds wait) {
+  if (!input_.empty()) return false;
   pollfd entry{socket_, POLLIN, 0};
-  if (poll(&entry, 1, static_cast<int>(wait.count())) <= 0) return false;
-  char block[ReceiveBlock];
-  const ssize_t received = recv(socket_, block, sizeof block, MSG_DONTWAIT);
-  if (received > 0) {
-    input_.append(block, static_cast<std::size_t>(received));
-    return false;
-  }
-  return received == 0 || (errno != EAGAIN && errno != EINTR);
+  return poll(&entry, 1, static_cast<int>(wait.count())) == 0;
 }

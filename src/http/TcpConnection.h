@@ -6,7 +6,7 @@
 #include <string_view>
 
 // One blocking TCP connection over IPv4 with the bytes received and not yet used. Failures are
-// EIdSocketError in Winsock's numbering; a read that waits too long is EIdReadTimeout.
+// EIdSocketError in Winsock's numbering.
 class TTcpConnection {
  public:
   TTcpConnection() = default;
@@ -15,8 +15,8 @@ class TTcpConnection {
   ~TTcpConnection();
 
   // A dotted IPv4 address is used as it stands; a name is resolved and its first IPv4 address
-  // used. Waits as long as the system's connect does.
-  void Connect(const std::string& host, std::uint16_t port);
+  // used. A connect that has not completed within `timeout` fails with error 10060.
+  void Connect(const std::string& host, std::uint16_t port, std::chrono::milliseconds timeout);
   void Disconnect();
   bool Connected() const { return socket_ >= 0; }
   // The server has been found to close its side (end of data seen).
@@ -25,11 +25,11 @@ class TTcpConnection {
   // Sends all of `bytes`.
   void Send(std::string_view bytes);
   // Waits at most `timeout` (zero or less: without limit) for data, and appends what arrives
-  // to InputBuffer(); marks ClosedByServer() instead when the server has closed.
-  void ReadMore(std::chrono::milliseconds timeout);
-  // Looks for at most `wait` whether the server has closed an idle connection, keeping any
-  // bytes that arrived; true when it has (a reset counts as a close).
-  bool ServerClosedWithin(std::chrono::milliseconds wait);
+  // to InputBuffer(); marks ClosedByServer() instead when the server has closed. False when
+  // the time passed with nothing.
+  bool ReadMore(std::chrono::milliseconds timeout);
+  // True when nothing is waiting to be read and for `wait` neither a byte nor a close arrives.
+  bool QuietFor(std::chrono::milliseconds wait);
 
   std::string& InputBuffer() { return input_; }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <typeinfo>
 
 #include "HeapWatch.h"
@@ -21,6 +22,11 @@ using TClock = std::chrono::steady_clock;
 constexpr std::size_t MiB = 1024 * 1024;
 // Shortened in the tests so a stall costs a fraction of a second; the error body keeps its own.
 constexpr std::chrono::milliseconds kReadTimeout = 300ms;
+// The period of the transfer-rate floor (1,024 bytes in each), shortened from 30 s; longer than
+// the error body's 2 s, so a stalled error body still ends by that bound.
+constexpr std::chrono::milliseconds kRateFloorPeriod = 2500ms;
+// How often a trickling server sends its next piece: well within the read time-out.
+constexpr std::chrono::milliseconds kTrickleInterval = 100ms;
 // Shortened so a flood reaches the bound quickly; the shipped bound is far above any thread.
 constexpr std::uint64_t kMaxBodySize = 8 * MiB;
 // What a client cut off by the body bound may hold: a growing body string's old and new
@@ -74,7 +80,23 @@ THostileServer::TScript Flood(std::string head, std::string piece) {
   });
 }
 
+// Sends `head`, then `piece` every kTrickleInterval until the client goes.
+THostileServer::TScript Trickle(std::string head, std::string piece) {
+  return Answer([head, piece](THostileConnection& c) {
+    if (!c.Send(head)) return;
+    do std::this_thread::sleep_for(kTrickleInterval);
+    while (c.Send(piece));
+  });
+}
+
 std::string Filler(std::size_t size) { return std::string(size, 'x'); }
+
+// A client with the tests' shortened bounds.
+void ShortenBounds(TIdHTTP& http) {
+  http.ReadTimeout = kReadTimeout;
+  http.MaxBodySize = kMaxBodySize;
+  http.MinTransferPeriod = kRateFloorPeriod;
+}
 
 class HostileServerTest : public testing::TestWithParam<THostileCase> {};
 
@@ -88,8 +110,7 @@ TEST_P(HostileServerTest, FailsWithinItsBoundWithTheDocumentedMessage) {
       connection.Send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
   });
   TIdHTTP http;
-  http.ReadTimeout = kReadTimeout;
-  http.MaxBodySize = kMaxBodySize;
+  ShortenBounds(http);
 
   HeapWatch::Reset();
   const auto start = TClock::now();
@@ -163,6 +184,23 @@ INSTANTIATE_TEST_SUITE_P(
                      &typeid(EIdReadTimeout), kTimeout, 2000ms, 6s}),
     [](const auto& row) { return row.param.name; });
 
+// A byte now and then keeps every read within its time-out; the rate floor ends the call at the
+// end of the first period that falls short.
+INSTANTIATE_TEST_SUITE_P(
+    Trickles, HostileServerTest,
+    testing::Values(
+        THostileCase{"OneHeadByteAtATime", Trickle("HTTP/1.1 200 OK\r\nX-Slow: ", "a"),
+                     &typeid(EIdReadTimeout), kTimeout, kRateFloorPeriod, kRateFloorPeriod + 2s},
+        THostileCase{"OneBodyByteAtATime",
+                     Trickle("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", "x"),
+                     &typeid(EIdReadTimeout), kTimeout, kRateFloorPeriod, kRateFloorPeriod + 2s},
+        THostileCase{"OneChunkAtATime", Trickle(std::string(kOkChunked), "1\r\nx\r\n"),
+                     &typeid(EIdReadTimeout), kTimeout, kRateFloorPeriod, kRateFloorPeriod + 2s},
+        THostileCase{"OneErrorBodyByteAtATime",
+                     Trickle("HTTP/1.1 404 Not Found\r\nContent-Length: 100000\r\n\r\n", "x"),
+                     &typeid(EIdReadTimeout), kTimeout, kRateFloorPeriod, kRateFloorPeriod + 2s}),
+    [](const auto& row) { return row.param.name; });
+
 INSTANTIATE_TEST_SUITE_P(
     TruncatedChunkedBodies, HostileServerTest,
     testing::Values(
@@ -199,6 +237,11 @@ INSTANTIATE_TEST_SUITE_P(
                      &typeid(EIdException), kHeadTooLarge},
         THostileCase{"ContinuationLines", Flood("HTTP/1.1 200 OK\r\nX-Filler: a\r\n", " b\r\n"),
                      &typeid(EIdException), kHeadTooLarge},
+        // The trailer is header lines too, and shares the head's bound.
+        THostileCase{"TrailerLines",
+                     Flood(std::string(kOkChunked) + "5\r\nhello\r\n0\r\n",
+                           "X-Trailer: " + Filler(100) + "\r\n"),
+                     &typeid(EIdException), kHeadTooLarge},
         THostileCase{"StatusLine", Flood("", Filler(4096)), &typeid(EIdReadLnMaxLineLengthExceeded),
                      "Max line length exceeded."},
         THostileCase{"BodyUntilClose", Flood("HTTP/1.1 200 OK\r\n\r\n", kMiBOfData),
@@ -214,6 +257,119 @@ INSTANTIATE_TEST_SUITE_P(
         THostileCase{"ErrorBody", Flood("HTTP/1.1 404 Not Found\r\n\r\n", kMiBOfData),
                      &typeid(EIdException), kBodyTooLarge, 0ms, 20s, kFloodHeap}),
     [](const auto& row) { return row.param.name; });
+
+// A server that misbehaves in ways that must not cost the user a command: every command gives
+// its body, and the client opens a new connection exactly where the old one cannot be trusted.
+struct TRecoveryCase {
+  const char* name;
+  // Serves the connection accepted as number `index` (from 0).
+  std::function<void(THostileConnection&, int index)> script;
+  int commands;
+  int connections;                     // the client opens in all
+  std::chrono::milliseconds pause{0};  // between commands
+  std::string body = "ok";
+};
+
+void PrintTo(const TRecoveryCase& row, std::ostream* out) { *out << row.name; }
+
+const std::string kOk = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+
+// Answers every request on the connection with `reply`.
+void ServeEach(THostileConnection& c, const std::string& reply) {
+  while (c.ReadRequestHead() && c.Send(reply)) {
+  }
+}
+
+// Answers the first request with kOk, then, while the client is idle, sends `stray`; the
+// connection stays open (and answers) when `keepOpen`, or closes.
+void StrayWhileIdle(THostileConnection& c, const std::string& stray, bool keepOpen) {
+  if (!c.ReadRequestHead() || !c.Send(kOk)) return;
+  std::this_thread::sleep_for(20ms);
+  if (c.Send(stray) && keepOpen) ServeEach(c, kOk);
+}
+
+class HostileServerRecovery : public testing::TestWithParam<TRecoveryCase> {};
+
+TEST_P(HostileServerRecovery, EveryCommandSucceeds) {
+  const TRecoveryCase& row = GetParam();
+  int accepted = 0;
+  THostileServer server([&](THostileConnection& c) { row.script(c, accepted++); });
+  TIdHTTP http;
+  ShortenBounds(http);
+  for (int command = 1; command <= row.commands; ++command) {
+    SCOPED_TRACE("command " + std::to_string(command));
+    try {
+      EXPECT_EQ(http.Get(server.ThreadAddress()), row.body);
+    } catch (const EIdException& failure) {
+      ADD_FAILURE() << typeid(failure).name() << ": \"" << failure.Message() << '"';
+    }
+    std::this_thread::sleep_for(row.pause);
+  }
+  EXPECT_EQ(server.Connections(), row.connections);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loopback, HostileServerRecovery,
+    testing::Values(
+        // The stray CR LF would be read as the next status line, and that line as a header.
+        TRecoveryCase{
+            "StrayLineEndAfterALengthBody",
+            [](THostileConnection& c, int index) { ServeEach(c, index == 0 ? kOk + "\r\n" : kOk); },
+            3, 2},
+        TRecoveryCase{"ByteThenCloseWhileIdle",
+                      [](THostileConnection& c, int index) {
+                        if (index == 0) return StrayWhileIdle(c, "X", false);
+                        ServeEach(c, kOk);
+                      },
+                      3, 2, 200ms},
+        TRecoveryCase{"ByteWhileIdleOnAKeptConnection",
+                      [](THostileConnection& c, int index) {
+                        if (index == 0) return StrayWhileIdle(c, "X", true);
+                        ServeEach(c, kOk);
+                      },
+                      3, 2, 200ms},
+        // Read as a length of 2, not as a body up to the close: no wait, no second connection.
+        TRecoveryCase{"StrayCarriageReturnAfterTheContentLength",
+                      [](THostileConnection& c, int) {
+                        ServeEach(c, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\r\n\r\nok");
+                      },
+                      3, 1},
+        // A slow line (about 2.5 KB/s) stays above the rate floor for more than one period.
+        TRecoveryCase{"SlowLineAboveTheRateFloor",
+                      [](THostileConnection& c, int) {
+                        while (c.ReadRequestHead() &&
+                               c.Send("HTTP/1.1 200 OK\r\nContent-Length: 7680\r\n\r\n")) {
+                          for (int piece = 0; piece < 30; ++piece) {
+                            std::this_thread::sleep_for(kTrickleInterval);
+                            if (!c.Send(Filler(256))) return;
+                          }
+                        }
+                      },
+                      1, 1, 0ms, Filler(7680)}),
+    [](const auto& row) { return row.param.name; });
+
+// A host whose SYNs go unanswered fails at the connect bound with the message for 10060, and
+// the client goes on to the next server.
+TEST(HostileServer, SilentHostFailsAtTheConnectBound) {
+  constexpr std::chrono::milliseconds kConnectTimeout = 500ms;
+  const TSilentHost silent;
+  TIdHTTP http;
+  http.SystemConnectTimeout = kConnectTimeout;
+  const auto start = TClock::now();
+  try {
+    http.Get("http://127.0.0.1:" + std::to_string(silent.Port()) + "/news4vip/dat/1.dat");
+    ADD_FAILURE() << "connected to a silent host";
+  } catch (const EIdSocketError& failure) {
+    EXPECT_EQ(failure.Message(), "Socket Error # 10060\r\nConnection timed out.");
+    EXPECT_EQ(failure.LastError(), 10060);
+  }
+  const auto elapsed = TClock::now() - start;
+  EXPECT_GE(elapsed, kConnectTimeout);
+  EXPECT_LE(elapsed, kConnectTimeout + 2s);
+
+  THostileServer server([](THostileConnection& c) { ServeEach(c, kOk); });
+  EXPECT_EQ(http.Get(server.ThreadAddress()), "ok");
+}
 
 // A body far larger than any thread, but within the shipped bound, arrives whole; the client
 // holds it with no more than a growing string's slack on top.

@@ -30,6 +30,24 @@ bool WaitFor(int socket, short events, const std::atomic<bool>& stopping) {
   return false;
 }
 
+// Listens on an ephemeral port of 127.0.0.1 with `backlog`; sets `port`.
+int LoopbackListener(int backlog, std::uint16_t& port) {
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listener < 0) ThrowErrno("socket");
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      listen(listener, backlog) != 0 ||
+      getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    close(listener);
+    ThrowErrno("listen on 127.0.0.1");
+  }
+  port = ntohs(address.sin_port);
+  return listener;
+}
+
 }  // namespace
 
 THostileConnection::THostileConnection(int socket, const std::atomic<bool>& stopping)
@@ -88,19 +106,7 @@ void THostileConnection::Reset() {
 }
 
 THostileServer::THostileServer(TScript script) : script_(std::move(script)) {
-  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (listener_ < 0) ThrowErrno("socket");
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-      listen(listener_, 8) != 0 ||
-      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    close(listener_);
-    ThrowErrno("listen on 127.0.0.1");
-  }
-  port_ = ntohs(address.sin_port);
+  listener_ = LoopbackListener(8, port_);
   thread_ = std::thread([this] { Serve(); });
 }
 
@@ -119,7 +125,28 @@ void THostileServer::Serve() {
   while (WaitFor(listener_, POLLIN, stopping_)) {
     const int socket = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (socket < 0) continue;
+    ++connections_;
     THostileConnection connection(socket, stopping_);
     script_(connection);
   }
+}
+
+TSilentHost::TSilentHost() {
+  listener_ = LoopbackListener(0, port_);
+  queued_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port_);
+  if (queued_ < 0 || connect(queued_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    const int error = errno;
+    if (queued_ >= 0) close(queued_);
+    close(listener_);
+    throw std::system_error(error, std::generic_category(), "fill the backlog");
+  }
+}
+
+TSilentHost::~TSilentHost() {
+  close(queued_);
+  close(listener_);
 }

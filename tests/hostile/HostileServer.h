@@ -53,6 +53,8 @@ class THostileServer {
   std::uint16_t Port() const { return port_; }
   // "http://127.0.0.1:PORT/news4vip/dat/" followed by `threadNumber` and ".dat".
   std::string ThreadAddress(std::string_view threadNumber = "1154557058") const;
+  // The connections accepted so far.
+  int Connections() const { return connections_; }
 
  private:
   void Serve();
@@ -61,5 +63,24 @@ class THostileServer {
   int listener_ = -1;
   std::uint16_t port_ = 0;
   std::atomic<bool> stopping_{false};
+  std::atomic<int> connections_{0};
   std::thread thread_;
+};
+
+// A loopback port that never answers a connect, as a host that is down or behind a filter: its
+// listener's backlog (0) is full with one connection that is never accepted, so the system
+// drops every further SYN.
+class TSilentHost {
+ public:
+  TSilentHost();
+  ~TSilentHost();
+  TSilentHost(const TSilentHost&) = delete;
+  TSilentHost& operator=(const TSilentHost&) = delete;
+
+  std::uint16_t Port() const { return port_; }
+
+ private:
+  int listener_ = -1;
+  int queued_ = -1;
+  std::uint16_t port_ = 0;
 };

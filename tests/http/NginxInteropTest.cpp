@@ -83,7 +83,7 @@ class NginxInterop : public testing::Test {
     for (int attempt = 0; attempt < 300; ++attempt) {
       TTcpConnection probe;
       try {
-        probe.Connect("127.0.0.1", port_);
+        probe.Connect("127.0.0.1", port_, 1s);
         return true;
       } catch (const EIdSocketError&) {
         std::this_thread::sleep_for(10ms);
