@@ -8,7 +8,14 @@ TDocumentSchemeHandler::TDocumentSchemeHandler(std::function<QByteArray()> curre
                                                QObject* parent)
     : QWebEngineUrlSchemeHandler(parent), currentDocument_(std::move(currentDocument)) {}
 
+void TDocumentSchemeHandler::Expect(const QUrl& address) { expected_ = address; }
+
 void TDocumentSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
+  if (expected_.isEmpty() || job->requestUrl() != expected_) {
+    job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    return;
+  }
+  expected_.clear();
   auto* body = new QBuffer(job);
   body->setData(currentDocument_());
   body->open(QIODevice::ReadOnly);

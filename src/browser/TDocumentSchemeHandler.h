@@ -1,15 +1,22 @@
 #pragma once
 
 #include <QByteArray>
+#include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
 #include <functional>
 
-// Serves the view's current document from memory as UTF-8 HTML, whatever its size.
+// Serves the view's current document from memory as UTF-8 HTML, whatever its size, once, at the
+// address the view loads it from. Every other request of the scheme fails at once: a frame or
+// an image in a post cannot make the engine read the page again, let alone inside itself.
 class TDocumentSchemeHandler : public QWebEngineUrlSchemeHandler {
  public:
   TDocumentSchemeHandler(std::function<QByteArray()> currentDocument, QObject* parent);
+
+  // The view is about to load the current document from `address`.
+  void Expect(const QUrl& address);
   void requestStarted(QWebEngineUrlRequestJob* job) override;
 
  private:
   std::function<QByteArray()> currentDocument_;
+  QUrl expected_;  // empty once served
 };

@@ -2,89 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
-#include <QWebEngineView>
-#include <functional>
-#include <stdexcept>
 #include <string>
 
 #include "ControlDataBytes.h"
 #include "EOleException.h"
-#include "TWebBrowser.h"
-#include "ThreadView.h"
+#include "RealView.h"
 #include "WebEngineStartup.h"
 
-// Shows a differing page as text in a failure.
-void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
-
 namespace {
-
-std::string Cp932(std::u16string_view text) { return WideCharToMultiByte(CP_ACP, text); }
-QString Text(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-struct TLocalHttpClient {
-  struct {
-    std::string UserAgent;
-  } Request;
-  std::string Body;
-  bool Fails = false;
-  std::string Get(const std::string&) const {
-    if (Fails) throw Exception("HTTP/1.1 404 Not Found");
-    return Body;
-  }
-};
-
-// `posts` lines with Japanese fields, the last body naming its post.
-std::string ThreadFile(int posts, std::u16string_view body) {
-  std::string file;
-  for (int i = 1; i <= posts; ++i)
-    file += Cp932(u"名無しさん<>sage<>2006/08/07 12:34:56<>") + Cp932(body) + " " +
-            std::to_string(i) + "\n";
-  return file;
-}
-
-class RealView : public ::testing::Test {
- protected:
-  RealView() : browser_(nullptr, FormControlData()) {
-    browser_.resize(688, 386);
-    browser_.show();
-  }
-
-  QWebEnginePage* Page() { return browser_.findChild<QWebEngineView*>()->page(); }
-
-  // Runs the view command, then the event loop until the engine has shown the page.
-  void View(TLocalHttpClient& http, int timeoutMs = 30000) {
-    QSignalSpy finished(Page(), &QWebEnginePage::loadFinished);
-    try {
-      ViewThread("1154557058", http, browser_);
-    } catch (const Exception&) {
-      // A failed command still leaves a page to show.
-    }
-    while (finished.empty() || !finished.last().at(0).toBool())
-      ASSERT_TRUE(finished.wait(timeoutMs)) << "the page did not finish loading";
-  }
-
-  QString Read(void (QWebEnginePage::*read)(const std::function<void(const QString&)>&) const) {
-    QString result;
-    bool done = false;
-    (Page()->*read)([&](const QString& text) {
-      result = text;
-      done = true;
-    });
-    QSignalSpy never(Page(), &QWebEnginePage::loadStarted);
-    while (!done) never.wait(10);
-    return result;
-  }
-  QString Html() { return Read(&QWebEnginePage::toHtml); }
-  QString PlainText() { return Read(&QWebEnginePage::toPlainText); }
-
-  TWebBrowser browser_;
-};
 
 TEST_F(RealView, WrittenPiecesBecomeThePage) {
   TLocalHttpClient http{{},
@@ -143,7 +70,8 @@ TEST_F(RealView, LargePageIsShownWhole) {
   const QString html = Html();
   EXPECT_GT(html.toUtf8().size(), 5'000'000);
   EXPECT_EQ(html.count("<hr>"), 10000);
-  EXPECT_TRUE(PlainText().endsWith(Text(u"あ\n終わり 10000")));
+  EXPECT_EQ(html.count(Text(u"あ<br>終わり ")), 10000);
+  EXPECT_TRUE(html.endsWith(Text(u"あ<br>終わり 10000</p><hr></body></html>")));
   EXPECT_TRUE(html.contains(Text(u"10000 : <font color=\"forestgreen\"><b>名無しさん</b>")));
 }
 

@@ -1,0 +1,94 @@
+#pragma once
+
+// A real view on the web engine, shown offscreen, and a thread file served from memory.
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <string>
+
+#include "ControlDataBytes.h"
+#include "Exception.h"
+#include "TWebBrowser.h"
+#include "ThreadView.h"
+
+// Shows a differing page as text in a failure.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
+
+inline std::string Cp932(std::u16string_view text) { return WideCharToMultiByte(CP_ACP, text); }
+inline QString Text(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+struct TLocalHttpClient {
+  struct {
+    std::string UserAgent;
+  } Request;
+  std::string Body;
+  bool Fails = false;
+  std::string Get(const std::string&) const {
+    if (Fails) throw Exception("HTTP/1.1 404 Not Found");
+    return Body;
+  }
+};
+
+// `posts` lines with Japanese fields, the last body naming its post.
+inline std::string ThreadFile(int posts, std::u16string_view body) {
+  std::string file;
+  for (int i = 1; i <= posts; ++i)
+    file += Cp932(u"名無しさん<>sage<>2006/08/07 12:34:56<>") + Cp932(body) + " " +
+            std::to_string(i) + "\n";
+  return file;
+}
+
+class RealView : public ::testing::Test {
+ protected:
+  RealView() : browser_(nullptr, FormControlData()) {
+    browser_.resize(688, 386);
+    browser_.show();
+  }
+
+  QWebEnginePage* Page() { return browser_.findChild<QWebEngineView*>()->page(); }
+
+  // Runs the view command, then the event loop until the engine has shown the page.
+  void View(TLocalHttpClient& http, int timeoutMs = 30000) {
+    QSignalSpy finished(Page(), &QWebEnginePage::loadFinished);
+    try {
+      ViewThread("1154557058", http, browser_);
+    } catch (const Exception&) {
+      // A failed command still leaves a page to show.
+    }
+    while (finished.empty() || !finished.last().at(0).toBool())
+      ASSERT_TRUE(finished.wait(timeoutMs)) << "the page did not finish loading";
+  }
+
+  QString Html() {
+    QString result;
+    bool done = false;
+    Page()->toHtml([&](const QString& text) {
+      result = text;
+      done = true;
+    });
+    QSignalSpy never(Page(), &QWebEnginePage::loadStarted);
+    for (int waited = 0; !done && waited < 30000; waited += 10) never.wait(10);
+    EXPECT_TRUE(done) << "the engine did not give the page's text";
+    return result;
+  }
+  // The page's text as the user gets it by selecting all of it: posts that the engine has not
+  // drawn yet are left out of the document's own text, but never out of a selection.
+  QString PlainText() {
+    QSignalSpy selected(Page(), &QWebEnginePage::selectionChanged);
+    Page()->triggerAction(QWebEnginePage::SelectAll);
+    for (int waited = 0; Page()->selectedText().isEmpty() && waited < 30000; waited += 10)
+      selected.wait(10);
+    const QString text = Page()->selectedText();
+    Page()->triggerAction(QWebEnginePage::Unselect);
+    for (int waited = 0; !Page()->selectedText().isEmpty() && waited < 30000; waited += 10)
+      selected.wait(10);
+    return text;
+  }
+
+  TWebBrowser browser_;
+};
