@@ -1,14 +1,19 @@
 #include "TWebBrowser.h"
 
 #include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "CodePage.h"
 #include "DocumentScheme.h"
 #include "EOleSysError.h"
+#include "PostVisibilityScript.h"
 #include "TDocumentSchemeHandler.h"
+#include "TLoadingStill.h"
 #include "TWebBrowserAutomation.h"
 #include "TWebBrowserControl.h"
 #include "WebBrowserControlData.h"
@@ -31,13 +36,20 @@ TWebBrowser::TWebBrowser(QWidget* parent, std::string_view controlData) : QWidge
   view_ = new QWebEngineView(this);
   // Off the record: no files, caches or history of the program's own.
   profile_ = new QWebEngineProfile(this);
-  profile_->installUrlSchemeHandler(
-      DocumentScheme,
-      new TDocumentSchemeHandler([this] { return control_->CurrentInput(); }, profile_));
+  documentHandler_ =
+      new TDocumentSchemeHandler([this] { return control_->CurrentInput(); }, profile_);
+  profile_->installUrlSchemeHandler(DocumentScheme, documentHandler_);
   auto* page = new QWebEnginePage(profile_, view_);
   // Posts are outside input, and the page needs no scripts.
   page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+  page->scripts().insert(PostVisibilityScript());
   view_->setPage(page);
+  still_ = new TLoadingStill(view_);
+  connect(page, &QWebEnginePage::loadingChanged, this, &TWebBrowser::LoadingChanged);
+  connect(page, &QWebEnginePage::renderProcessTerminated, this,
+          [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+            if (status != QWebEnginePage::NormalTerminationStatus) RendererEnded();
+          });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -47,6 +59,9 @@ TWebBrowser::TWebBrowser(QWidget* parent, std::string_view controlData) : QWidge
   loadTimer_.setSingleShot(true);
   loadTimer_.setInterval(0);
   connect(&loadTimer_, &QTimer::timeout, this, &TWebBrowser::LoadDocument);
+  recoverTimer_.setSingleShot(true);
+  recoverTimer_.setInterval(0);
+  connect(&recoverTimer_, &QTimer::timeout, this, &TWebBrowser::Recover);
 
   control_ = MakeComObject<TWebBrowserControl>([this] { ScheduleLoad(); });
   automation_ = std::make_unique<TWebBrowserAutomation>(control_);
@@ -73,6 +88,63 @@ void TWebBrowser::ScheduleLoad() {
 }
 
 void TWebBrowser::LoadDocument() {
-  // A new address for every load, so the engine never reuses an earlier answer.
-  view_->page()->load(QUrl(QStringLiteral("%1:page/%2").arg(DocumentScheme).arg(++loads_)));
+  retried_ = false;
+  recoverTimer_.stop();
+  ShowDocument();
+}
+
+void TWebBrowser::ShowDocument() {
+  // A new address for every load, so the engine never reuses an earlier answer, and the only
+  // address at which the document is served.
+  address_ = QUrl(QStringLiteral("%1:page/%2").arg(DocumentScheme).arg(++loads_));
+  documentHandler_->Expect(address_);
+  view_->page()->load(address_);
+}
+
+void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
+  const bool ours = info.url() == address_;
+  switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+      if (ours) still_->LoadStarted();
+      break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+      if (ours) {
+        retried_ = false;
+        still_->LoadEnded();
+      }
+      break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+      if (ours) still_->LoadEnded();
+      break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+      if (ours) still_->LoadEnded();
+      // An earlier load of ours that failed is over already; a link of a post that leads
+      // nowhere is a failed load like ours.
+      if (ours || info.url().scheme() != QLatin1String(DocumentScheme))
+        Failed(u"HTML ビューがページを読み込めませんでした");
+      break;
+  }
+}
+
+void TWebBrowser::RendererEnded() {
+  still_->LoadEnded();
+  Failed(u"HTML ビューの表示プロセスが異常終了したため、ページを表示できませんでした");
+}
+
+void TWebBrowser::Failed(const char16_t* reason) {
+  if (recoverTimer_.isActive()) return;
+  failure_ = reason;
+  recoverTimer_.start();
+}
+
+void TWebBrowser::Recover() {
+  if (!retried_) {
+    retried_ = true;
+    ShowDocument();
+    return;
+  }
+  // Shown twice without success: the user hears of it, and the next command starts afresh.
+  retried_ = false;
+  if (!OnShowFailure) return;
+  OnShowFailure(std::make_exception_ptr(EOleError(WideCharToMultiByte(CP_ACP, failure_))));
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CodePage.h"
+#include "TApplication.h"
 #include "ThreadView.h"
 #include "ViewFonts.h"
 
@@ -161,6 +162,11 @@ QWidget* TForm1::CreateComponent(std::string_view name, std::string_view classNa
   QWidget* control = nullptr;
   if (name == "WebBrowser1" && className == "TWebBrowser") {
     control = WebBrowser1 = createWebBrowser_(parent, ControlDataOf(rows));
+    // A page the view cannot show, found outside any command, reaches the user as a command's
+    // failure would.
+    WebBrowser1->OnShowFailure = [](std::exception_ptr error) {
+      if (Application != nullptr) Application->HandleException(error);
+    };
     UseJapaneseViewFonts(*WebBrowser1);
   } else if (name == "Panel1")
     control = Panel1 = Made<TPanel>(className, "TPanel", parent);
