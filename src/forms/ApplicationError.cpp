@@ -71,14 +71,30 @@ std::string ApplicationErrorText(std::string_view className, std::string_view mo
   return text + "\r\n";
 }
 
-void ShowApplicationError(std::exception_ptr error, const void* codeAddress) {
+namespace {
+
+std::string ReportText(std::exception_ptr error, const void* codeAddress) {
   const TFailure failure = DescribeFailure(error);
   const TCodeLocation location = LocateCode(codeAddress);
-  const std::string text = ApplicationErrorText(failure.ClassName, location.ModuleName,
-                                                location.Offset, failure.Message);
+  return ApplicationErrorText(failure.ClassName, location.ModuleName, location.Offset,
+                              failure.Message);
+}
+
+void Print(const std::string& text) {
   const std::u16string wide = MultiByteToWideChar(CP_ACP, text);
   std::fputs(QString::fromStdU16String(wide).toLocal8Bit().constData(), stderr);
   std::fflush(stderr);
+}
+
+}  // namespace
+
+void PrintApplicationError(std::exception_ptr error, const void* codeAddress) {
+  Print(ReportText(error, codeAddress));
+}
+
+void ShowApplicationError(std::exception_ptr error, const void* codeAddress) {
+  const std::string text = ReportText(error, codeAddress);
+  Print(text);
   if (QApplication::instance() != nullptr)
     MessageBoxA(nullptr, text, "Application Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }

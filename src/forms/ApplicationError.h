@@ -11,6 +11,9 @@
 std::string ApplicationErrorText(std::string_view className, std::string_view moduleName,
                                  std::uintptr_t address, std::string_view message);
 
+// Writes that report for `error` to standard error, where no window can be shown.
+void PrintApplicationError(std::exception_ptr error, const void* codeAddress);
+
 // Shows that report for `error` in a task-modal "Application Error" box with the stop icon (and
 // on standard error, where a terminal may be the only witness). `codeAddress` is a code address
 // in the failing module, reported relative to the module's start.

@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "ApplicationError.h"
+#include "PlatformStart.h"
 #include "TApplication.h"
 #include "WebEngineStartup.h"
 
@@ -26,7 +27,9 @@ int RunWindowApplication(int argc, char* argv[],
   const bool webEngineReady = InitializeWebEngine();
   int exitCode = 0;
   {
+    BeginPlatformStart();
     QApplication qtApplication(argc, argv);
+    EndPlatformStart();
     LoadApplicationIcon();
     TApplication application;
     Application = &application;

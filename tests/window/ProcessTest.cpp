@@ -72,6 +72,24 @@ class ProcessTest : public QObject {
              qPrintable(err));
   }
 
+  void NoDisplayIsAStartupFailureReportedOnStandardError() {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+      environment.remove(QString::fromLatin1(name));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(YOMIKAZE_PROGRAM), {});
+    QVERIFY(program.waitForFinished(120000));
+    // Exit code 1, not an abort with a core.
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    const QRegularExpression report(
+        QStringLiteral(R"(Exception Exception in module yomikaze-window\.so at [0-9A-F]{16}\.\r\n)"
+                       R"(The window cannot be shown: [^\r]+\r\n)"));
+    QVERIFY2(report.match(err).hasMatch(), qPrintable(err));
+  }
+
   void ClosingTheWindowExitsWithZero() {
     const unsigned long window = StartProgram();
     QVERIFY(window != 0);
