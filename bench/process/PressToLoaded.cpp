@@ -1,8 +1,12 @@
 // Times the real window from a press of 見る to the page finished loading: the main window is
 // built from its form description with its real HTTP client and web view, the thread number is
 // typed into Edit1, Button1 is clicked, and the clock stops when the view reports the load.
-//   press_to_loaded HOST:PORT RUNS NUMBER...
+// Also reported: when the first screenful was laid out (the page grew taller than the view),
+// and the peak memory of the program and all its engine processes over the presses.
+//   press_to_loaded HOST:PORT RUNS TIMEOUT_S NUMBER:POSTS...
 // Run it through scripts/bench, which serves generated threads and sets up the engine.
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -13,9 +17,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ProcessTreeMemory.h"
 #include "TApplication.h"
 #include "ThreadView.h"
 #include "Unit1.h"
@@ -25,23 +31,49 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-// One press; the milliseconds to the finished load, or a negative value when the page did not
-// load within two minutes or does not show the thread's last post.
-double PressOnce(QWebEnginePage* page, const std::string& lastPostMark) {
+double Milliseconds(TClock::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+struct TPress {
+  double LoadedMs = 0;
+  double FirstScreenMs = -1;  // never, for a page no taller than the view
+  std::string Failure;        // empty when the page loaded whole
+};
+
+// One press, bounded by `timeoutMs`; a failed load is waited out only as long as the view takes
+// to show the page again.
+TPress PressOnce(QWebEnginePage* page, int viewHeight, int timeoutMs,
+                 const std::string& lastPostMark) {
+  TPress press;
   QEventLoop loop;
   bool loaded = false;
-  const auto connection =
-      QObject::connect(page, &QWebEnginePage::loadFinished, &loop, [&](bool ok) {
-        loaded = ok;
-        if (ok) loop.quit();
+  int failedLoads = 0;
+  TClock::time_point pressed;
+  const auto finished = QObject::connect(page, &QWebEnginePage::loadFinished, &loop, [&](bool ok) {
+    loaded = ok;
+    if (ok)
+      loop.quit();
+    else
+      ++failedLoads;
+  });
+  const auto grown =
+      QObject::connect(page, &QWebEnginePage::contentsSizeChanged, &loop, [&](QSizeF size) {
+        if (press.FirstScreenMs < 0 && size.height() > viewHeight)
+          press.FirstScreenMs = Milliseconds(TClock::now() - pressed);
       });
-  QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-  const TClock::time_point pressed = TClock::now();
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  pressed = TClock::now();
   QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-  loop.exec();
-  const TClock::time_point finished = TClock::now();
-  QObject::disconnect(connection);
-  if (!loaded) return -1;
+  if (!loaded) loop.exec();
+  press.LoadedMs = Milliseconds(TClock::now() - pressed);
+  QObject::disconnect(finished);
+  QObject::disconnect(grown);
+  if (!loaded) {
+    press.Failure = "the page did not load within " + std::to_string(timeoutMs / 1000) + " s (" +
+                    std::to_string(failedLoads) + " failed loads)";
+    return press;
+  }
 
   // The page must be the thread, not a blank or failed one.
   QEventLoop textLoop;
@@ -50,21 +82,28 @@ double PressOnce(QWebEnginePage* page, const std::string& lastPostMark) {
     complete = text.contains(QString::fromStdString(lastPostMark));
     textLoop.quit();
   });
+  QTimer::singleShot(timeoutMs, &textLoop, &QEventLoop::quit);
   textLoop.exec();
-  if (!complete) return -1;
-  return std::chrono::duration<double, std::milli>(finished - pressed).count();
+  if (!complete) press.Failure = "the page does not show the last post";
+  return press;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: press_to_loaded HOST:PORT RUNS NUMBER:POSTS...\n");
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: press_to_loaded HOST:PORT RUNS TIMEOUT_S NUMBER:POSTS...\n");
     return 2;
   }
   if (!InitializeWebEngine()) return 1;
   SetThreadBoardHost(argv[1]);
   const int runs = std::max(1, std::atoi(argv[2]));
+  const int timeoutMs = std::max(1, std::atoi(argv[3])) * 1000;
   int status = 0;
   {
     QApplication qtApplication(argc, argv);
@@ -72,30 +111,38 @@ int main(int argc, char** argv) {
     Application = &application;
     application.CreateForm(Form1);
     Form1->show();
-    QWebEnginePage* page = Form1->WebBrowser1->findChild<QWebEngineView*>()->page();
+    QWebEngineView* view = Form1->WebBrowser1->findChild<QWebEngineView*>();
 
-    std::printf("%8s %6s %14s %10s %10s\n", "posts", "runs", "median ms", "min ms", "max ms");
-    for (int i = 3; i < argc; ++i) {
+    std::printf("%8s %5s %12s %9s %9s %16s %12s %12s\n", "posts", "runs", "loaded ms", "min ms",
+                "max ms", "first screen ms", "peak RSS MB", "peak PSS MB");
+    for (int i = 4; i < argc; ++i) {
       // NUMBER:POSTS, the thread to type and how many posts it holds.
       const std::string argument = argv[i];
       const std::string number = argument.substr(0, argument.find(':'));
       const std::string posts = argument.substr(argument.find(':') + 1);
       Form1->Edit1->setText(QString::fromStdString(number));
-      std::vector<double> times;
+      std::vector<double> loaded, firstScreen;
+      std::optional<TProcessTreeMemory> memory(std::in_place, getpid());
       for (int run = 0; run < runs; ++run) {
-        const double ms = PressOnce(page, posts + " : ");
-        if (ms < 0) {
-          std::fprintf(stderr, "thread %s did not show all its %s posts\n", number.c_str(),
-                       posts.c_str());
+        const TPress press = PressOnce(view->page(), view->height(), timeoutMs, posts + " : ");
+        if (!press.Failure.empty()) {
+          std::fprintf(stderr, "thread %s (%s posts): %s\n", number.c_str(), posts.c_str(),
+                       press.Failure.c_str());
           status = 1;
           break;
         }
-        times.push_back(ms);
+        loaded.push_back(press.LoadedMs);
+        if (press.FirstScreenMs >= 0) firstScreen.push_back(press.FirstScreenMs);
       }
-      if (times.empty()) continue;
-      std::sort(times.begin(), times.end());
-      std::printf("%8s %6zu %14.1f %10.1f %10.1f\n", posts.c_str(), times.size(),
-                  times[times.size() / 2], times.front(), times.back());
+      const double residentMB = memory->PeakResidentMB();
+      const double proportionalMB = memory->PeakProportionalMB();
+      memory.reset();
+      if (loaded.empty()) continue;
+      std::printf("%8s %5zu %12.1f %9.1f %9.1f %16.1f %12.0f %12.0f\n", posts.c_str(),
+                  loaded.size(), Median(loaded), *std::min_element(loaded.begin(), loaded.end()),
+                  *std::max_element(loaded.begin(), loaded.end()),
+                  firstScreen.empty() ? -1.0 : Median(firstScreen), residentMB, proportionalMB);
+      std::fflush(stdout);
     }
     delete Form1;
     Form1 = nullptr;
