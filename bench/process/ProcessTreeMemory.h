@@ -16,8 +16,10 @@ class TProcessTreeMemory {
   TProcessTreeMemory(const TProcessTreeMemory&) = delete;
   TProcessTreeMemory& operator=(const TProcessTreeMemory&) = delete;
 
-  double PeakResidentMB() const { return peakResidentKB_ / 1024.0; }
-  double PeakProportionalMB() const { return peakProportionalKB_ / 1024.0; }
+  double PeakResidentMB() const { return static_cast<double>(peakResidentKB_.load()) / 1024.0; }
+  double PeakProportionalMB() const {
+    return static_cast<double>(peakProportionalKB_.load()) / 1024.0;
+  }
 
  private:
   void Sample();
