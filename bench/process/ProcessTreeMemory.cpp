@@ -30,6 +30,7 @@ std::map<pid_t, pid_t> Parents() {
 void AddMemory(pid_t pid, long& residentKB, long& proportionalKB) {
   std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
   std::string key;
+  std::getline(rollup, key);  // the address range the sums cover
   long value = 0;
   std::string unit;
   while (rollup >> key >> value >> unit) {
