@@ -1,8 +1,10 @@
 // Times the real window from a press of 見る to the page finished loading: the main window is
 // built from its form description with its real HTTP client and web view, the thread number is
 // typed into Edit1, Button1 is clicked, and the clock stops when the view reports the load.
-// Also reported: when the first screenful was laid out (the page grew taller than the view),
-// and the peak memory of the program and all its engine processes over the presses.
+// Also reported: how long the click's handler itself took (the request, the splitting and the
+// writes: our share; the rest is the engine's), when the first screenful was laid out (the page
+// grew taller than the view), and the peak memory of the program and all its engine processes over
+// the presses.
 //   press_to_loaded HOST:PORT RUNS TIMEOUT_S NUMBER:POSTS...
 // Run it through scripts/bench, which serves generated threads and sets up the engine.
 
@@ -36,6 +38,7 @@ double Milliseconds(TClock::duration duration) {
 }
 
 struct TPress {
+  double CommandMs = 0;  // ours: the click's handler, from the request to the last write
   double LoadedMs = 0;
   double FirstScreenMs = -1;  // never, for a page no taller than the view
   std::string Failure;        // empty when the page loaded whole
@@ -65,6 +68,7 @@ TPress PressOnce(QWebEnginePage* page, int viewHeight, int timeoutMs,
   QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
   pressed = TClock::now();
   QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+  press.CommandMs = Milliseconds(TClock::now() - pressed);
   if (!loaded) loop.exec();
   press.LoadedMs = Milliseconds(TClock::now() - pressed);
   QObject::disconnect(finished);
@@ -113,15 +117,15 @@ int main(int argc, char** argv) {
     Form1->show();
     QWebEngineView* view = Form1->WebBrowser1->findChild<QWebEngineView*>();
 
-    std::printf("%8s %5s %12s %9s %9s %16s %12s %12s\n", "posts", "runs", "loaded ms", "min ms",
-                "max ms", "first screen ms", "peak RSS MB", "peak PSS MB");
+    std::printf("%8s %5s %11s %10s %9s %9s %16s %12s %12s\n", "posts", "runs", "command ms",
+                "loaded ms", "min ms", "max ms", "first screen ms", "peak RSS MB", "peak PSS MB");
     for (int i = 4; i < argc; ++i) {
       // NUMBER:POSTS, the thread to type and how many posts it holds.
       const std::string argument = argv[i];
       const std::string number = argument.substr(0, argument.find(':'));
       const std::string posts = argument.substr(argument.find(':') + 1);
       Form1->Edit1->setText(QString::fromStdString(number));
-      std::vector<double> loaded, firstScreen;
+      std::vector<double> command, loaded, firstScreen;
       std::optional<TProcessTreeMemory> memory(std::in_place, getpid());
       for (int run = 0; run < runs; ++run) {
         const TPress press = PressOnce(view->page(), view->height(), timeoutMs, posts + " : ");
@@ -131,6 +135,7 @@ int main(int argc, char** argv) {
           status = 1;
           break;
         }
+        command.push_back(press.CommandMs);
         loaded.push_back(press.LoadedMs);
         if (press.FirstScreenMs >= 0) firstScreen.push_back(press.FirstScreenMs);
       }
@@ -138,8 +143,9 @@ int main(int argc, char** argv) {
       const double proportionalMB = memory->PeakProportionalMB();
       memory.reset();
       if (loaded.empty()) continue;
-      std::printf("%8s %5zu %12.1f %9.1f %9.1f %16.1f %12.0f %12.0f\n", posts.c_str(),
-                  loaded.size(), Median(loaded), *std::min_element(loaded.begin(), loaded.end()),
+      std::printf("%8s %5zu %11.1f %10.1f %9.1f %9.1f %16.1f %12.0f %12.0f\n", posts.c_str(),
+                  loaded.size(), Median(command), Median(loaded),
+                  *std::min_element(loaded.begin(), loaded.end()),
                   *std::max_element(loaded.begin(), loaded.end()),
                   firstScreen.empty() ? -1.0 : Median(firstScreen), residentMB, proportionalMB);
       std::fflush(stdout);
