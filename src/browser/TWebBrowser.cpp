@@ -120,10 +120,17 @@ void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
       if (ours) still_->LoadEnded();
       // An earlier load of ours that failed is over already; a link of a post that leads
       // nowhere is a failed load like ours.
-      if (ours || info.url().scheme() != QLatin1String(DocumentScheme))
-        Failed(u"HTML ビューがページを読み込めませんでした");
+      if (!IsEarlierLoad(info.url())) Failed(u"HTML ビューがページを読み込めませんでした");
       break;
   }
+}
+
+bool TWebBrowser::IsEarlierLoad(const QUrl& address) const {
+  if (address.scheme() != QLatin1String(DocumentScheme)) return false;
+  const QString path = address.path();
+  bool number = false;
+  const unsigned load = path.startsWith(QLatin1String("page/")) ? path.mid(5).toUInt(&number) : 0;
+  return number && load < loads_;
 }
 
 void TWebBrowser::RendererEnded() {

@@ -49,6 +49,8 @@ class TWebBrowser : public QWidget {
   // Loads the current document from memory at an address of its own.
   void ShowDocument();
   void LoadingChanged(const QWebEngineLoadingInfo& info);
+  // An address the document was loaded from before the latest load.
+  bool IsEarlierLoad(const QUrl& address) const;
   void RendererEnded();
   void Failed(const char16_t* reason);
   void Recover();

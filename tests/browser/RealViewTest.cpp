@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QLabel>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <string>
@@ -73,6 +75,32 @@ TEST_F(RealView, LargePageIsShownWhole) {
   EXPECT_EQ(html.count(Text(u"あ<br>終わり ")), 10000);
   EXPECT_TRUE(html.endsWith(Text(u"あ<br>終わり 10000</p><hr></body></html>")));
   EXPECT_TRUE(html.contains(Text(u"10000 : <font color=\"forestgreen\"><b>名無しさん</b>")));
+}
+
+TEST_F(RealView, BigPageLoadsBehindAStillOfItsFirstScreen) {
+  TLocalHttpClient http{{}, ThreadFile(3000, std::u16string(160, u'あ'))};
+  QSignalSpy finished(Page(), &QWebEnginePage::loadFinished);
+  ViewThread("1154557058", http, browser_);
+  // While it loads: a still showing text where the view is, and the live page unseen.
+  bool stillSeen = false;
+  for (int waited = 0; finished.empty() && waited < 120000; waited += 10) {
+    for (const QLabel* still : browser_.findChildren<QLabel*>()) {
+      if (!still->isVisible() || Page()->isVisible()) continue;
+      const QImage image = still->pixmap().toImage();
+      ASSERT_EQ(image.size(), browser_.findChild<QWebEngineView*>()->size());
+      int inked = 0;
+      for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) inked += image.pixel(x, y) != image.pixel(0, 0);
+      stillSeen = inked > 1000;
+    }
+    finished.wait(10);
+  }
+  ASSERT_FALSE(finished.empty());
+  EXPECT_TRUE(finished.first().at(0).toBool());
+  EXPECT_TRUE(stillSeen);
+  // Loaded: the live page again.
+  EXPECT_TRUE(Page()->isVisible());
+  for (const QLabel* still : browser_.findChildren<QLabel*>()) EXPECT_FALSE(still->isVisible());
 }
 
 TEST_F(RealView, ProfileIsOffTheRecordAndScriptsAreOff) {

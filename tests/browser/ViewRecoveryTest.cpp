@@ -57,6 +57,18 @@ TEST_F(ViewRecovery, PageComesBackAfterItsRendererIsKilled) {
   EXPECT_TRUE(failures_.empty());
 }
 
+TEST_F(ViewRecovery, PageComesBackAfterALoadThatFails) {
+  TLocalHttpClient http{{}, ThreadFile(5, u"残る")};
+  View(http);
+  // As a post's link to an address of the scheme would make it.
+  QSignalSpy finished(Page(), &QWebEnginePage::loadFinished);
+  Page()->load(QUrl(QStringLiteral("yomikaze-document:test/read.cgi/news4vip/1/2")));
+  WaitForShownPage(finished);
+  EXPECT_FALSE(finished.first().at(0).toBool());
+  EXPECT_TRUE(Html().contains(Text(u"残る 5")));
+  EXPECT_TRUE(failures_.empty());
+}
+
 TEST_F(ViewRecovery, PageComesBackWhenItsRendererIsKilledDuringTheLoad) {
   TLocalHttpClient first{{}, ThreadFile(3, u"前")};
   View(first);
