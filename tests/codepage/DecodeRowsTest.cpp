@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "Exception.h"
+#include "RowName.h"
 
 namespace {
 
@@ -10,8 +11,6 @@ struct DecodeRow {
   std::string bytes;
   std::u16string text;
 };
-
-void PrintTo(const DecodeRow& row, std::ostream* os) { *os << row.what; }
 
 class DecodeRows : public testing::TestWithParam<DecodeRow> {};
 
@@ -59,7 +58,8 @@ const DecodeRow kRows[] = {
     {"user-defined area last", "\xF9\xFC", u"\uE757"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cp932, DecodeRows, testing::ValuesIn(kRows));
+INSTANTIATE_TEST_SUITE_P(Cp932, DecodeRows, testing::ValuesIn(kRows),
+                         [](const auto& row) { return RowName(row.param.what); });
 
 // The ASCII runs are copied eight bytes at a time: a double-byte character, a stray lead byte
 // or a single high byte must be found at every offset within and after such a run. The bytes

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CodePage.h"
+#include "RowName.h"
 
 namespace {
 
@@ -9,8 +10,6 @@ struct EncodeRow {
   std::u16string text;
   std::string bytes;
 };
-
-void PrintTo(const EncodeRow& row, std::ostream* os) { *os << row.what; }
 
 class EncodeRows : public testing::TestWithParam<EncodeRow> {};
 
@@ -47,6 +46,7 @@ const EncodeRow kRows[] = {
     {"two high surrogates then low", u"\xD83D\xD83D\xDE00", "??"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cp932, EncodeRows, testing::ValuesIn(kRows));
+INSTANTIATE_TEST_SUITE_P(Cp932, EncodeRows, testing::ValuesIn(kRows),
+                         [](const auto& row) { return RowName(row.param.what); });
 
 }  // namespace
