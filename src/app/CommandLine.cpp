@@ -90,7 +90,8 @@ std::string UsageText() {
          "Options:\n"
          "  --print NUMBER...   write the page of each thread to standard output as UTF-8,\n"
          "                      one line per thread; failures go to standard error\n"
-         "  --host HOST[:PORT]  the board server (default: the saved host, else " +
+         "  --host HOST[:PORT]  the board server (default: the saved host, else\n"
+         "                      " +
          std::string(DefaultThreadBoardHost) +
          ", port 80)\n"
          "  --save-host         save the --host value for later runs (the window opened\n"
@@ -101,7 +102,7 @@ std::string UsageText() {
          "The saved host is kept in $XDG_CONFIG_HOME/yomikaze/yomikaze.conf\n"
          "(~/.config/yomikaze/yomikaze.conf when XDG_CONFIG_HOME is not set).\n"
          "\n"
-         "Exit status: 0 when every thread was shown (or the host saved), 1 when one failed (or\n"
-         "the host could not be saved), 2 for a usage error or a settings file that cannot be\n"
-         "used.\n";
+         "Exit status: 0 when every thread was shown (or the host saved), 1 when one\n"
+         "failed (or the host could not be saved), 2 for a usage error or a settings file\n"
+         "that cannot be used.\n";
 }

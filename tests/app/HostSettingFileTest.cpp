@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 
 #include "EHostSetting.h"
 #include "HostSettingFile.h"
+#include "TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -38,14 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class HostSettingFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "yomikaze-setting-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path File() const { return folder_ / "conf" / "yomikaze" / "yomikaze.conf"; }
+  fs::path File() const { return folder_.Path() / "conf" / "yomikaze" / "yomikaze.conf"; }
   void Put(const std::string& text) const {
     fs::create_directories(File().parent_path());
     std::ofstream(File(), std::ios::binary) << text;
@@ -61,7 +54,7 @@ class HostSettingFileTest : public testing::Test {
     return {};
   }
 
-  fs::path folder_;
+  TTemporaryFolder folder_;
 };
 
 TEST_F(HostSettingFileTest, MissingFileMeansNoSavedHost) {

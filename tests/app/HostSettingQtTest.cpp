@@ -13,25 +13,19 @@
 #include "HostSettingFile.h"
 #include "HostSettingText.h"
 #include "SettingTextRows.h"
+#include "TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 class HostSettingQtTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "yomikaze-qsettings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path File() const { return folder_ / "yomikaze.conf"; }
+  fs::path File() const { return folder_.Path() / "yomikaze.conf"; }
   QSettings Settings() const {
     return QSettings(QString::fromStdString(File().string()), QSettings::NativeFormat);
   }
 
-  fs::path folder_;
+  TTemporaryFolder folder_;
 };
 
 TEST_F(HostSettingQtTest, QSettingsReadsWhatWeSave) {
