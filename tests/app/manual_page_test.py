@@ -1,5 +1,6 @@
 """The manual page against the program: it documents exactly the options --help lists, has the
-sections a reader looks for, and formats without warnings."""
+sections a reader looks for, and formats without warnings (its UTF-8 read through preconv, as
+man does)."""
 
 import os
 import re
@@ -41,7 +42,7 @@ class ManualPageTest(unittest.TestCase):
         self.assertIn("~/.config/yomikaze/yomikaze.conf", manual_text())
 
     def test_formats_without_warnings(self):
-        result = subprocess.run(["groff", "-man", "-Tutf8", "-ww", "-z", MANUAL],
+        result = subprocess.run(["groff", "-k", "-man", "-Tutf8", "-ww", "-z", MANUAL],
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60,
                                 env=dict(os.environ, LC_ALL="C.UTF-8"))
         self.assertEqual((result.returncode, result.stderr), (0, b""))

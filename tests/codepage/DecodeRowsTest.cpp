@@ -25,7 +25,7 @@ using namespace std::string_literals;
 const DecodeRow kRows[] = {
     {"empty", "", u""},
     {"ascii with NUL kept", "a\0b"s, u"a\0b"s},
-    {"name 名無し", "\x96\xBC\x96\xB3\x82\xB5", u"\u540D\u7121\u3057"},
+    {"nanashi name 名無し", "\x96\xBC\x96\xB3\x82\xB5", u"\u540D\u7121\u3057"},
     {"0x81 before ] is a hyphen", "\x81]", u"\u2010"},
     {"backslash and tilde stay ascii", "\x5C\x7E", u"\\~"},
     {"0x80", "\x80", u"\u0080"},

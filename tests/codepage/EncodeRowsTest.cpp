@@ -25,7 +25,7 @@ using namespace std::string_literals;
 const EncodeRow kRows[] = {
     {"empty", u"", ""},
     {"ascii with NUL", u"a\0~\\"s, "a\0~\\"s},
-    {"name 名無し", u"\u540D\u7121\u3057", "\x96\xBC\x96\xB3\x82\xB5"},
+    {"nanashi name 名無し", u"\u540D\u7121\u3057", "\x96\xBC\x96\xB3\x82\xB5"},
     {"hyphen", u"\u2010", "\x81\x5D"},
     {"half-width katakana", u"\uFF61\uFF9F", "\xA1\xDF"},
     {"system single bytes", u"\u0080\uF8F0\uF8F1\uF8F3", "\x80\xA0\xFD\xFF"},
