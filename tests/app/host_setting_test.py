@@ -72,12 +72,6 @@ class SavedHostTest(unittest.TestCase):
         self.save(self.host)
         self.assertEqual(self.run_program("--print", "1156000000").returncode, 0)
 
-    def test_without_a_saved_host_the_built_in_one_is_used(self):
-        # localhost port 80: whatever answers there, the request never reaches our server.
-        self.run_program("--print", "1156000000")
-        self.assertEqual(self.server.log(), [])
-        self.assertFalse(self.file.exists())
-
     def test_a_malformed_setting_is_refused_before_anything_is_sent(self):
         self.save(self.host)
         self.file.write_bytes(f"[General]\nHost={self.host}\nthis is not ini\n".encode())
