@@ -1,8 +1,8 @@
 #include "CommandLine.h"
 
-#include <charconv>
 #include <string_view>
 
+#include "BoardHost.h"
 #include "CodePage.h"
 #include "ThreadView.h"
 #include "Utf8Text.h"
@@ -13,27 +13,6 @@ TCommandLine UsageError(std::string error) {
   commandLine.Mode = TRunMode::UsageError;
   commandLine.Error = std::move(error);
   return commandLine;
-}
-
-bool IsHostNameCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-         c == '-' || c == '_';
-}
-
-// The host becomes part of every thread address, so anything that would change the address's
-// shape (a "/", a blank, a second ":") is refused here rather than sent.
-bool IsValidHost(std::string_view host) {
-  const std::size_t colon = host.find(':');
-  const std::string_view name = host.substr(0, colon);
-  if (name.empty()) return false;
-  for (char c : name)
-    if (!IsHostNameCharacter(c)) return false;
-  if (colon == std::string_view::npos) return true;
-  const std::string_view port = host.substr(colon + 1);
-  unsigned value = 0;
-  const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
-  return !port.empty() && port.size() <= 5 && error == std::errc() &&
-         end == port.data() + port.size() && value >= 1 && value <= 65535;
 }
 
 // The terminal gives UTF-8; the view command takes the ANSI code page's bytes, as the
@@ -48,6 +27,7 @@ std::optional<std::string> ThreadNumberBytes(std::string_view argument) {
 TCommandLine ParseCommandLine(std::span<const char* const> arguments) {
   TCommandLine commandLine;
   bool print = false;
+  bool saveHost = false;
   bool optionsEnded = false;
   std::vector<std::string_view> numbers;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -64,6 +44,8 @@ TCommandLine ParseCommandLine(std::span<const char* const> arguments) {
       return commandLine;
     } else if (argument == "--print") {
       print = true;
+    } else if (argument == "--save-host") {
+      saveHost = true;
     } else if (argument == "--host" || argument.starts_with("--host=")) {
       std::string_view host;
       if (argument != "--host") {
@@ -73,13 +55,17 @@ TCommandLine ParseCommandLine(std::span<const char* const> arguments) {
       } else {
         return UsageError("--host needs a value, HOST or HOST:PORT");
       }
-      if (!IsValidHost(host))
-        return UsageError("--host '" + std::string(host) +
-                          "' is not a host name or address with an optional port (1-65535)");
+      if (!IsValidBoardHost(host)) return UsageError("--host " + InvalidBoardHostReason(host));
       commandLine.Host = std::string(host);
     } else {
       return UsageError("unknown option '" + std::string(argument) + "'");
     }
+  }
+  if (saveHost) {
+    if (print || !numbers.empty()) return UsageError("--save-host takes only --host");
+    if (!commandLine.Host) return UsageError("--save-host needs --host HOST[:PORT]");
+    commandLine.Mode = TRunMode::SaveHost;
+    return commandLine;
   }
   if (!print) {
     if (!numbers.empty())
@@ -98,15 +84,25 @@ TCommandLine ParseCommandLine(std::span<const char* const> arguments) {
 
 std::string UsageText() {
   return "Usage: yomikaze [--host HOST[:PORT]] [--print NUMBER...]\n"
+         "  or:  yomikaze --host HOST[:PORT] --save-host\n"
          "Shows threads of a board server; without --print, opens the window.\n"
          "\n"
+         "Options:\n"
          "  --print NUMBER...   write the page of each thread to standard output as UTF-8,\n"
          "                      one line per thread; failures go to standard error\n"
-         "  --host HOST[:PORT]  the board server (default: " +
+         "  --host HOST[:PORT]  the board server (default: the saved host, else\n"
+         "                      " +
          std::string(DefaultThreadBoardHost) +
          ", port 80)\n"
+         "  --save-host         save the --host value for later runs (the window opened\n"
+         "                      from the menu too) and exit\n"
          "  --help              show this help and exit\n"
          "  --version           show the version and exit\n"
          "\n"
-         "Exit status: 0 when every thread was shown, 1 when one failed, 2 for a usage error.\n";
+         "The saved host is kept in $XDG_CONFIG_HOME/yomikaze/yomikaze.conf\n"
+         "(~/.config/yomikaze/yomikaze.conf when XDG_CONFIG_HOME is not set).\n"
+         "\n"
+         "Exit status: 0 when every thread was shown (or the host saved), 1 when one\n"
+         "failed (or the host could not be saved), 2 for a usage error or a settings file\n"
+         "that cannot be used.\n";
 }

@@ -1,17 +1,18 @@
 #pragma once
 
-// The program's command line: yomikaze [--host HOST[:PORT]] [--print NUMBER...]
+// The program's command line: yomikaze [--host HOST[:PORT]] [--print NUMBER...], or
+// yomikaze --host HOST[:PORT] --save-host
 
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-enum class TRunMode { Window, Print, Help, Version, UsageError };
+enum class TRunMode { Window, Print, SaveHost, Help, Version, UsageError };
 
 struct TCommandLine {
   TRunMode Mode = TRunMode::Window;
-  // The board server as given ("name" or "name:port"); nothing keeps the built-in one.
+  // The board server as given ("name" or "name:port"); nothing means the saved or built-in one.
   std::optional<std::string> Host;
   // Print mode: the thread numbers as code page 932 bytes, in the order given.
   std::vector<std::string> ThreadNumbers;

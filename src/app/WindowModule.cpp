@@ -14,7 +14,7 @@ void* OpenModule() {
   const std::filesystem::path folder =
       std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
   const char* const name = "yomikaze-window.so";
-  for (const std::filesystem::path& path : {folder / name, folder / "../lib/yomikaze" / name})
+  for (const std::filesystem::path& path : {folder / name, folder / INSTALLED_MODULE_FOLDER / name})
     if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
   return nullptr;
 }

@@ -4,6 +4,8 @@
 #include <span>
 
 #include "CommandLine.h"
+#include "EHostSetting.h"
+#include "HostSettingFile.h"
 #include "PrintThreads.h"
 #include "ThreadView.h"
 #include "Version.h"
@@ -11,10 +13,23 @@
 #include "WindowModule.h"
 #endif
 
+namespace {
+int SaveHost(const std::string& host) {
+  const std::filesystem::path file = HostSettingPath();
+  try {
+    SaveHostSetting(file, host);
+  } catch (const EHostSetting& error) {
+    std::fprintf(stderr, "yomikaze: %s\n", error.what());
+    return 1;
+  }
+  std::printf("Host %s saved in %s\n", host.c_str(), file.c_str());
+  return 0;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   const TCommandLine commandLine =
       ParseCommandLine(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
-  if (commandLine.Host) SetThreadBoardHost(*commandLine.Host);
   switch (commandLine.Mode) {
     case TRunMode::Help:
       std::fputs(UsageText().c_str(), stdout);
@@ -26,13 +41,28 @@ int main(int argc, char** argv) {
     case TRunMode::UsageError:
       std::fprintf(stderr, "yomikaze: %s\n%s", commandLine.Error.c_str(), UsageText().c_str());
       return 2;
+    case TRunMode::SaveHost:
+      return SaveHost(*commandLine.Host);
     case TRunMode::Print:
-      return PrintThreads(commandLine.ThreadNumbers, stdout, stderr);
     case TRunMode::Window:
       break;
   }
+  // --host wins over the saved host, which wins over the built-in one.
+  std::optional<std::string> host = commandLine.Host;
+  try {
+    if (!host) host = ReadHostSetting(HostSettingPath());
+  } catch (const EHostSetting& error) {
+    std::fprintf(stderr,
+                 "yomikaze: %s\nyomikaze: correct or remove it, or save a host with --host "
+                 "HOST[:PORT] --save-host\n",
+                 error.what());
+    return 2;
+  }
+  if (host) SetThreadBoardHost(*host);
+  if (commandLine.Mode == TRunMode::Print)
+    return PrintThreads(commandLine.ThreadNumbers, stdout, stderr);
 #ifdef YOMIKAZE_WITH_GUI
-  return RunWindowModule(argc, argv, commandLine.Host);
+  return RunWindowModule(argc, argv, host);
 #else
   std::fputs("yomikaze: the window is not built in this configuration; use --print\n", stderr);
   return 2;

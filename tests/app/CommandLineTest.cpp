@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                         TRunMode::Print,
                         std::nullopt,
                         {"-5", "--help"}},
+        TCommandLineRow{
+            "SaveHost", {"--host", "h:8080", "--save-host"}, TRunMode::SaveHost, "h:8080"},
+        TCommandLineRow{"SaveHostBeforeHost", {"--save-host", "--host=h"}, TRunMode::SaveHost, "h"},
         TCommandLineRow{"Help", {"--help"}, TRunMode::Help},
         TCommandLineRow{"ShortHelp", {"-h"}, TRunMode::Help},
         TCommandLineRow{"HelpAmongOthers", {"--print", "1", "--help"}, TRunMode::Help},
@@ -97,6 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
         TCommandLineRow{"PortWithLetter", {"--host", "h:8o", "--print", "1"}, TRunMode::UsageError},
         TCommandLineRow{"PortWithSign", {"--host", "h:+80", "--print", "1"}, TRunMode::UsageError},
         TCommandLineRow{"TwoPorts", {"--host", "h:1:2", "--print", "1"}, TRunMode::UsageError},
-        TCommandLineRow{"NumberNotUtf8", {"--print", "1", "\x83\x58"}, TRunMode::UsageError}),
+        TCommandLineRow{"NumberNotUtf8", {"--print", "1", "\x83\x58"}, TRunMode::UsageError},
+        TCommandLineRow{"SaveHostWithoutHost", {"--save-host"}, TRunMode::UsageError},
+        TCommandLineRow{
+            "SaveHostWithInvalidHost", {"--host", "h/x", "--save-host"}, TRunMode::UsageError},
+        TCommandLineRow{"SaveHostWithPrint",
+                        {"--host", "h", "--save-host", "--print", "1"},
+                        TRunMode::UsageError},
+        TCommandLineRow{
+            "SaveHostWithNumber", {"--host", "h", "--save-host", "1"}, TRunMode::UsageError}),
     [](const testing::TestParamInfo<TCommandLineRow>& row) { return std::string(row.param.Name); });
 }  // namespace

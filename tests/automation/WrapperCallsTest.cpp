@@ -58,7 +58,8 @@ TEST_P(WrapperCallSequence, OneNavigateThenATriplePerPiece) {
   EXPECT_EQ(view.State->Written, pieces);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, WrapperCallSequence, ::testing::Values(0, 1, 3, 25));
+INSTANTIATE_TEST_SUITE_P(Lines, WrapperCallSequence, ::testing::Values(0, 1, 3, 25),
+                         [](const auto& row) { return std::to_string(row.param) + "Lines"; });
 
 TEST_F(TWrapperTest, SuccessCodesOfNavigateAndLookupAreNotFailures) {
   for (TFakeCall call : {TFakeCall::Navigate, TFakeCall::Lookup}) {

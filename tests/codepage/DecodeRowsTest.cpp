@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "Exception.h"
+#include "RowName.h"
 
 namespace {
 
@@ -10,8 +11,6 @@ struct DecodeRow {
   std::string bytes;
   std::u16string text;
 };
-
-void PrintTo(const DecodeRow& row, std::ostream* os) { *os << row.what; }
 
 class DecodeRows : public testing::TestWithParam<DecodeRow> {};
 
@@ -26,7 +25,7 @@ using namespace std::string_literals;
 const DecodeRow kRows[] = {
     {"empty", "", u""},
     {"ascii with NUL kept", "a\0b"s, u"a\0b"s},
-    {"name 名無し", "\x96\xBC\x96\xB3\x82\xB5", u"\u540D\u7121\u3057"},
+    {"nanashi name 名無し", "\x96\xBC\x96\xB3\x82\xB5", u"\u540D\u7121\u3057"},
     {"0x81 before ] is a hyphen", "\x81]", u"\u2010"},
     {"backslash and tilde stay ascii", "\x5C\x7E", u"\\~"},
     {"0x80", "\x80", u"\u0080"},
@@ -59,7 +58,8 @@ const DecodeRow kRows[] = {
     {"user-defined area last", "\xF9\xFC", u"\uE757"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cp932, DecodeRows, testing::ValuesIn(kRows));
+INSTANTIATE_TEST_SUITE_P(Cp932, DecodeRows, testing::ValuesIn(kRows),
+                         [](const auto& row) { return RowName(row.param.what); });
 
 // The ASCII runs are copied eight bytes at a time: a double-byte character, a stray lead byte
 // or a single high byte must be found at every offset within and after such a run. The bytes

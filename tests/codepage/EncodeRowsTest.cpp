@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CodePage.h"
+#include "RowName.h"
 
 namespace {
 
@@ -9,8 +10,6 @@ struct EncodeRow {
   std::u16string text;
   std::string bytes;
 };
-
-void PrintTo(const EncodeRow& row, std::ostream* os) { *os << row.what; }
 
 class EncodeRows : public testing::TestWithParam<EncodeRow> {};
 
@@ -26,7 +25,7 @@ using namespace std::string_literals;
 const EncodeRow kRows[] = {
     {"empty", u"", ""},
     {"ascii with NUL", u"a\0~\\"s, "a\0~\\"s},
-    {"name 名無し", u"\u540D\u7121\u3057", "\x96\xBC\x96\xB3\x82\xB5"},
+    {"nanashi name 名無し", u"\u540D\u7121\u3057", "\x96\xBC\x96\xB3\x82\xB5"},
     {"hyphen", u"\u2010", "\x81\x5D"},
     {"half-width katakana", u"\uFF61\uFF9F", "\xA1\xDF"},
     {"system single bytes", u"\u0080\uF8F0\uF8F1\uF8F3", "\x80\xA0\xFD\xFF"},
@@ -47,6 +46,7 @@ const EncodeRow kRows[] = {
     {"two high surrogates then low", u"\xD83D\xD83D\xDE00", "??"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cp932, EncodeRows, testing::ValuesIn(kRows));
+INSTANTIATE_TEST_SUITE_P(Cp932, EncodeRows, testing::ValuesIn(kRows),
+                         [](const auto& row) { return RowName(row.param.what); });
 
 }  // namespace

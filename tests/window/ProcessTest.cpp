@@ -120,6 +120,34 @@ class ProcessTest : public QObject {
     ExpectExitCodeZero();
   }
 
+  // A menu launch gives no arguments: the window reaches the host saved with --save-host.
+  void TheWindowWithoutArgumentsUsesTheSavedHost() {
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    QProcess save;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    save.setProcessEnvironment(environment);
+    save.start(QStringLiteral(YOMIKAZE_PROGRAM),
+               {QStringLiteral("--host"), QStringLiteral("127.0.0.1:") + port_,
+                QStringLiteral("--save-host")});
+    QVERIFY(save.waitForFinished(20000));
+    QCOMPARE(save.exitCode(), 0);
+
+    const unsigned long window = StartProgram({}, environment);
+    QVERIFY(window != 0);
+    // The view has the focus at start: Tab reaches 見る, Enter presses it.
+    QVERIFY(XDoTool(*display_, {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                QString::number(window)}));
+    QVERIFY(
+        XDoTool(*display_, {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
+                            QStringLiteral("Tab"), QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Log().contains(QStringLiteral("GET /news4vip/dat/1154557058.dat 200\n")), 30000);
+    display_->SendDeleteWindow(window);
+    ExpectExitCodeZero();
+  }
+
  private:
   QString LogPath() const { return logDir_.filePath(QStringLiteral("board.log")); }
   QString Log() const {
@@ -127,15 +155,17 @@ class ProcessTest : public QObject {
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
   }
 
-  // Starts the program on the board; returns its window once it is shown and settled (the
-  // toolkit may replace the first one it maps), or 0.
+  // Starts the program on the board (by --host, or as given); returns its window once it is
+  // shown and settled (the toolkit may replace the first one it maps), or 0.
   unsigned long StartProgram() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    return StartProgram({QStringLiteral("--host"), QStringLiteral("127.0.0.1:") + port_},
+                        QProcessEnvironment::systemEnvironment());
+  }
+  unsigned long StartProgram(const QStringList& arguments, QProcessEnvironment environment) {
     environment.insert(QStringLiteral("DISPLAY"), display_->Name());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     program_.setProcessEnvironment(environment);
-    program_.start(QStringLiteral(YOMIKAZE_PROGRAM),
-                   {QStringLiteral("--host"), QStringLiteral("127.0.0.1:") + port_});
+    program_.start(QStringLiteral(YOMIKAZE_PROGRAM), arguments);
     if (!program_.waitForStarted(20000)) return 0;
     QDeadlineTimer deadline(60000);
     std::vector<unsigned long> previous;
