@@ -2,7 +2,7 @@
 
 #include "ThreadView.h"
 
-void SplitThreadLines(std::string_view text, TStringList& lines) {
+void SplitThreadLines(std::string_view text, TLineList& lines) {
   lines.clear();
   // The text ends at its first NUL.
   text = text.substr(0, text.find('\0'));
