@@ -5,6 +5,7 @@
 
 #include "Cp932Decoder.h"
 
+#if defined(__SSE2__)
 namespace {
 
 template <class Steps>
@@ -43,7 +44,6 @@ std::vector<std::string> Samples() {
 
 // Where the vector steps exist, the portable ones (all that other architectures have) must give
 // the same text.
-#if defined(__SSE2__)
 TEST(DecoderPaths, VectorAndPortableStepsAgreeOnEveryByteAndPair) {
   std::size_t differences = 0;
   for (const std::string& sample : Samples()) {
@@ -54,6 +54,6 @@ TEST(DecoderPaths, VectorAndPortableStepsAgreeOnEveryByteAndPair) {
   }
   EXPECT_EQ(differences, 0u);
 }
-#endif
 
 }  // namespace
+#endif
