@@ -17,7 +17,7 @@ std::size_t CountLineBreakBytes(std::string_view text) {
 }
 
 // The line's own fields, rejoined with the separator, must give the line back byte for byte.
-void CheckFields(const std::string& line, const TStringList& fields) {
+void CheckFields(std::string_view line, const TStringList& fields) {
   FUZZ_CHECK(fields.size() >= 5);
   for (std::size_t i = fields.size() - 4; i < fields.size(); ++i) FUZZ_CHECK(fields[i].empty());
   std::string rejoined = fields[0];
@@ -40,11 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::string_view read = text.substr(0, text.find('\0'));
 
-  TStringList lines;
+  TLineList lines;
   SplitThreadLines(text, lines);
   std::size_t lineBytes = 0;
-  for (const std::string& line : lines) {
-    FUZZ_CHECK(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
+  for (const std::string_view line : lines) {
+    FUZZ_CHECK(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos);
     lineBytes += line.size();
   }
   // Only break bytes are dropped, and nothing after the first NUL is read.

@@ -69,7 +69,7 @@ void IconvConversion(benchmark::State& state, const std::string& (*thread)()) {
 void WholePipeline(benchmark::State& state, const std::string& (*thread)()) {
   const std::string& text = thread();
   for (auto _ : state) {
-    TStringList lines;
+    TLineList lines;
     TStringList fields;
     SplitThreadLines(text, lines);
     benchmark::DoNotOptimize(ToViewText(PagePrologue).data());

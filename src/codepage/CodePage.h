@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,12 @@ inline constexpr char16_t kReplacementCharacter = u'\u30FB';
 // after it is converted by itself (so a lead byte before a CR leaves the CR intact).
 // The result never has more units than the input has bytes.
 std::u16string MultiByteToWideChar(unsigned codePage, std::string_view bytes);
+
+// The UTF-8 form of MultiByteToWideChar(codePage, bytes), written at `out`, which has room for
+// kMaxUtf8PerByte bytes per input byte; returns the end of what was written. For output that
+// never needs the UTF-16 text.
+inline constexpr std::size_t kMaxUtf8PerByte = 3;
+char* MultiByteToUtf8(unsigned codePage, std::string_view bytes, char* out);
 
 // What a character the code page lacks becomes: "?".
 inline constexpr char kUnmappableByte = '?';

@@ -11,6 +11,9 @@
 
 // An ordered list of byte strings, never sorted, equal entries allowed.
 using TStringList = std::vector<std::string>;
+// The lines list: the same, each line a view into the thread file text, which the command keeps
+// while it writes the page, so the text is never copied line by line.
+using TLineList = std::vector<std::string_view>;
 
 // The four leading fields of one thread line; a field the line lacks is empty.
 struct TPostFields {
@@ -34,8 +37,8 @@ std::string ThreadAddress(std::string_view threadNumber);
 // --- Lines and fields ---
 
 // Empties `lines`, then appends every line of `text` (up to its first NUL); a line ends at
-// CR LF, a lone CR or a lone LF.
-void SplitThreadLines(std::string_view text, TStringList& lines);
+// CR LF, a lone CR or a lone LF. The lines view `text`: they live no longer than it.
+void SplitThreadLines(std::string_view text, TLineList& lines);
 
 // Empties `fields`, then appends the fields of `line` (separated by "<>", where the "<" is not
 // the second byte of a double-byte character) and four empty entries after them.

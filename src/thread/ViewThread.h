@@ -32,7 +32,7 @@ template <ThreadHttpClient Client, ThreadHtmlView View>
 void ViewThread(const std::string& threadNumber, Client& http, View& view) {
   // Clear the previous page first, before the request, so a failed request leaves it blank.
   view.Navigate(std::u16string(u"about:blank"));
-  TStringList lines;
+  TLineList lines;
   TStringList fields;
   http.Request.UserAgent = std::string(ThreadUserAgent);
   const std::string text = http.Get(ThreadAddress(threadNumber));

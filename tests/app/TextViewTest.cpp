@@ -5,6 +5,8 @@
 #include <string>
 
 #include "TextView.h"
+#include "ThreadView.h"
+#include "Utf8Text.h"
 
 namespace {
 // What the view wrote, read back from its stream.
@@ -39,6 +41,28 @@ TEST(TextViewTest, ConvertsEachPieceWholeSoALeadByteTakesTheByteAfterIt) {
   std::string fragment = "[a\x81] c";
   view.DocumentWriteByRef(fragment);
   EXPECT_EQ(Written(stream.get()), "[a\xE2\x80\x90 c");
+}
+
+// The view writes UTF-8 straight from the code page; it must be the UTF-8 form of the view text
+// the window receives, for every single byte and pair, at the end of a piece and inside one.
+TEST(TextViewTest, WritesTheViewTextOfEveryByteAndPairAsUtf8) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::tmpfile(), std::fclose);
+  ASSERT_TRUE(stream);
+  TTextView view(stream.get());
+  std::string expected;
+  for (unsigned first = 0; first <= 0xFF; ++first) {
+    for (int second = -1; second <= 0xFF; ++second) {
+      std::string piece(1, static_cast<char>(first));
+      if (second >= 0) piece += static_cast<char>(second);
+      for (const std::string& sample : {piece, "\x88\x9F" + piece + "\x81 0123456789abcdef"}) {
+        view.DocumentWrite(sample);
+        AppendUtf8(ToViewText(sample), expected);
+      }
+    }
+  }
+  const std::string written = Written(stream.get());
+  ASSERT_EQ(written.size(), expected.size());
+  EXPECT_TRUE(written == expected);
 }
 
 TEST(TextViewTest, NavigateWritesNothing) {

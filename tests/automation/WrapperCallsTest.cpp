@@ -46,7 +46,8 @@ TEST_P(WrapperCallSequence, OneNavigateThenATriplePerPiece) {
   EXPECT_EQ(view.State->Calls, expected);
 
   // The document receives the pieces in order, each as its view text.
-  TStringList fileLines, fields;
+  TLineList fileLines;
+  TStringList fields;
   SplitThreadLines(http.Body, fileLines);
   std::vector<std::u16string> pieces{ToViewText(PagePrologue)};
   for (int i = 0; i < lines; ++i) {

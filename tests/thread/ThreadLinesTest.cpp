@@ -7,13 +7,13 @@ namespace {
 struct LinesCase {
   const char* name;
   std::string text;
-  TStringList lines;
+  TLineList lines;
 };
 
 class SplitThreadLinesTest : public testing::TestWithParam<LinesCase> {};
 
 TEST_P(SplitThreadLinesTest, GivesTheLinesOfTheText) {
-  TStringList lines{"left over from an earlier call"};
+  TLineList lines{"left over from an earlier call"};
   SplitThreadLines(GetParam().text, lines);
   EXPECT_EQ(lines, GetParam().lines);
 }

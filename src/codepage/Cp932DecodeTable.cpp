@@ -1,0 +1,42 @@
+#include "Cp932Decoder.h"
+#include "Cp932Table.h"
+#include "UserDefinedArea.h"
+
+namespace cp932 {
+
+namespace {
+TDecodeTable MakeDecodeTable() {
+  TDecodeTable table{};
+  for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+    const unsigned row = byte - 0x80;
+    const unsigned char leadRow = kLeadRow[byte];
+    table.Length[row] = leadRow == 0 ? 1 : 2;
+    for (unsigned next = 0; next <= 0xFF; ++next) {
+      char16_t& character = table.High[row][next];
+      if (leadRow == 0) {
+        character = kSingleByte[byte];
+      } else if (next < kFirstTrail || next > kLastTrail || next == 0x7F) {
+        character = 0;  // the lead byte stands alone
+      } else {
+        const char16_t defined = leadRow == kUserDefinedRow
+                                     ? UserDefinedCharacter(byte, next)
+                                     : kDoubleByteRows[leadRow - 1][next - kFirstTrail];
+        character = defined != 0 ? defined : kReplacementCharacter;
+      }
+    }
+  }
+  for (unsigned byte = 0; byte <= 0xFF; ++byte) {
+    const bool lead = byte >= 0x80 && kLeadRow[byte] != 0;
+    const bool trail = byte >= kFirstTrail && byte <= kLastTrail && byte != 0x7F;
+    table.Kind[byte] = static_cast<unsigned char>((lead ? kLeadBit : 0) | (trail ? kTrailBit : 0));
+  }
+  return table;
+}
+}  // namespace
+
+const TDecodeTable& DecodeTable() {
+  static const TDecodeTable table = MakeDecodeTable();
+  return table;
+}
+
+}  // namespace cp932
