@@ -11,6 +11,7 @@
 
 #include "ControlDataBytes.h"
 #include "Exception.h"
+#include "SelectedPageText.h"
 #include "TWebBrowser.h"
 #include "ThreadView.h"
 
@@ -76,19 +77,7 @@ class RealView : public ::testing::Test {
     EXPECT_TRUE(done) << "the engine did not give the page's text";
     return result;
   }
-  // The page's text as the user gets it by selecting all of it: posts that the engine has not
-  // drawn yet are left out of the document's own text, but never out of a selection.
-  QString PlainText() {
-    QSignalSpy selected(Page(), &QWebEnginePage::selectionChanged);
-    Page()->triggerAction(QWebEnginePage::SelectAll);
-    for (int waited = 0; Page()->selectedText().isEmpty() && waited < 30000; waited += 10)
-      selected.wait(10);
-    const QString text = Page()->selectedText();
-    Page()->triggerAction(QWebEnginePage::Unselect);
-    for (int waited = 0; !Page()->selectedText().isEmpty() && waited < 30000; waited += 10)
-      selected.wait(10);
-    return text;
-  }
+  QString PlainText() { return SelectedPageText(*Page()); }
 
   TWebBrowser browser_;
 };

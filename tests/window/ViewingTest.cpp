@@ -11,6 +11,7 @@
 
 #include "CodePage.h"
 #include "OpenForm1.h"
+#include "SelectedPageText.h"
 #include "ThreadView.h"
 #include "Unit1.h"
 #include "WindowTestMain.h"
@@ -90,17 +91,7 @@ class ViewingTest : public QObject {
 
  private:
   QWebEnginePage* Page() const { return Form1->WebBrowser1->findChild<QWebEngineView*>()->page(); }
-  QString PlainText() const {
-    QString result;
-    bool done = false;
-    Page()->toPlainText([&](const QString& text) {
-      result = text;
-      done = true;
-    });
-    QSignalSpy never(Page(), &QWebEnginePage::loadStarted);
-    for (int waited = 0; !done && waited < 10000; waited += 10) never.wait(10);
-    return result;
-  }
+  QString PlainText() const { return SelectedPageText(*Page()); }
 
   QTemporaryDir board_;
   QProcess server_;
