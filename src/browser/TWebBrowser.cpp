@@ -96,7 +96,7 @@ void TWebBrowser::LoadDocument() {
 void TWebBrowser::ShowDocument() {
   // A new address for every load, so the engine never reuses an earlier answer, and the only
   // address at which the document is served.
-  address_ = QUrl(QStringLiteral("%1:page/%2").arg(DocumentScheme).arg(++loads_));
+  address_ = QUrl(QStringLiteral("%1://page-%2/").arg(DocumentScheme).arg(++loads_));
   documentHandler_->Expect(address_);
   view_->page()->load(address_);
 }
@@ -127,9 +127,9 @@ void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
 
 bool TWebBrowser::IsEarlierLoad(const QUrl& address) const {
   if (address.scheme() != QLatin1String(DocumentScheme)) return false;
-  const QString path = address.path();
+  const QString host = address.host();
   bool number = false;
-  const unsigned load = path.startsWith(QLatin1String("page/")) ? path.mid(5).toUInt(&number) : 0;
+  const unsigned load = host.startsWith(QLatin1String("page-")) ? host.mid(5).toUInt(&number) : 0;
   return number && load < loads_;
 }
 

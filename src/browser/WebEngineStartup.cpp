@@ -20,7 +20,9 @@ bool InitializeWebEngine() {
     if (QCoreApplication::instance()) return false;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QWebEngineUrlScheme scheme(DocumentScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    // Each load has a host of its own: a site of its own, so the engine lays it out in a fresh
+    // renderer while the one holding the previous page is torn down beside it.
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     QWebEngineUrlScheme::registerScheme(scheme);
   }
   initialized = SchemeRegistered();

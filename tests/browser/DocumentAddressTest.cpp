@@ -52,7 +52,7 @@ TEST_F(DocumentAddress, OtherAddressesOfTheSchemeGetNothing) {
       {R"(<iframe src="x/"></iframe><iframe src="y/"></iframe>)", 3},
       {R"(<iframe src="x"></iframe>)", 2},
       {R"(<img src="a.png"><img src="b.png"><img src="c/d.png"><img src="a.png">)", 4},
-      {R"(<iframe src="yomikaze-document:page/1"></iframe>)", 2},
+      {R"(<iframe src="yomikaze-document://page-1/"></iframe>)", 2},
   };
   for (const TReferenceCase& c : cases) {
     SCOPED_TRACE(c.Body);

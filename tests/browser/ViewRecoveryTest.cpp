@@ -62,7 +62,7 @@ TEST_F(ViewRecovery, PageComesBackAfterALoadThatFails) {
   View(http);
   // As a post's link to an address of the scheme would make it.
   QSignalSpy finished(Page(), &QWebEnginePage::loadFinished);
-  Page()->load(QUrl(QStringLiteral("yomikaze-document:test/read.cgi/news4vip/1/2")));
+  Page()->load(QUrl(QStringLiteral("yomikaze-document://page-1/test/read.cgi/news4vip/1/2")));
   WaitForShownPage(finished);
   EXPECT_FALSE(finished.first().at(0).toBool());
   EXPECT_TRUE(Html().contains(Text(u"残る 5")));
