@@ -1,8 +1,9 @@
 #include "TDocumentSchemeHandler.h"
 
-#include <QBuffer>
 #include <QWebEngineUrlRequestJob>
 #include <utility>
+
+#include "TDocumentReply.h"
 
 TDocumentSchemeHandler::TDocumentSchemeHandler(std::function<QByteArray()> currentDocument,
                                                QObject* parent)
@@ -10,14 +11,16 @@ TDocumentSchemeHandler::TDocumentSchemeHandler(std::function<QByteArray()> curre
 
 void TDocumentSchemeHandler::Expect(const QUrl& address) { expected_ = address; }
 
+void TDocumentSchemeHandler::ReleaseDocument() {
+  if (reply_) reply_->Release();
+}
+
 void TDocumentSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   if (expected_.isEmpty() || job->requestUrl() != expected_) {
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     return;
   }
   expected_.clear();
-  auto* body = new QBuffer(job);
-  body->setData(currentDocument_());
-  body->open(QIODevice::ReadOnly);
-  job->reply("text/html;charset=utf-8", body);
+  reply_ = new TDocumentReply(currentDocument_(), job);
+  job->reply("text/html;charset=utf-8", reply_);
 }

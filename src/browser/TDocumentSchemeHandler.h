@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointer>
 #include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
 #include <functional>
+
+class TDocumentReply;
 
 // Serves the view's current document from memory as UTF-8 HTML, whatever its size, once, at the
 // address the view loads it from. Every other request of the scheme fails at once: a frame or
@@ -14,9 +17,12 @@ class TDocumentSchemeHandler : public QWebEngineUrlSchemeHandler {
 
   // The view is about to load the current document from `address`.
   void Expect(const QUrl& address);
+  // Lets the rest of the document being served reach the engine.
+  void ReleaseDocument();
   void requestStarted(QWebEngineUrlRequestJob* job) override;
 
  private:
   std::function<QByteArray()> currentDocument_;
   QUrl expected_;  // empty once served
+  QPointer<TDocumentReply> reply_;
 };

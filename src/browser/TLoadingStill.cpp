@@ -4,14 +4,18 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <utility>
 
 namespace {
 // Long enough for the engine's frame of the first screenful to reach the widget.
 constexpr int FirstFrameMs = 40;
 }  // namespace
 
-TLoadingStill::TLoadingStill(QWebEngineView* view)
-    : QObject(view), view_(view), still_(new QLabel(view->parentWidget())) {
+TLoadingStill::TLoadingStill(QWebEngineView* view, std::function<void()> unseen)
+    : QObject(view),
+      view_(view),
+      unseen_(std::move(unseen)),
+      still_(new QLabel(view->parentWidget())) {
   still_->hide();
   connect(view_->page(), &QWebEnginePage::contentsSizeChanged, this,
           &TLoadingStill::ContentsSizeChanged);
@@ -20,6 +24,7 @@ TLoadingStill::TLoadingStill(QWebEngineView* view)
 void TLoadingStill::LoadStarted() {
   Thaw();
   loading_ = true;
+  if (!view_->isVisible()) unseen_();
 }
 
 void TLoadingStill::LoadEnded() {
@@ -43,6 +48,7 @@ void TLoadingStill::Freeze() {
   still_->raise();
   still_->show();
   view_->page()->setVisible(false);
+  unseen_();
 }
 
 void TLoadingStill::Thaw() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 class QLabel;
 class QWebEngineView;
@@ -11,7 +12,9 @@ class QWebEngineView;
 // once the load has ended.
 class TLoadingStill : public QObject {
  public:
-  explicit TLoadingStill(QWebEngineView* view);
+  // `unseen` is told when the page is hidden behind its still, or when a load starts that will
+  // have no still: from then on the engine can take the rest of the document in one pass.
+  TLoadingStill(QWebEngineView* view, std::function<void()> unseen);
 
   void LoadStarted();
   // Whether it succeeded or not.
@@ -23,6 +26,7 @@ class TLoadingStill : public QObject {
   void Thaw();
 
   QWebEngineView* view_;
+  std::function<void()> unseen_;
   QLabel* still_;
   bool loading_ = false;
   bool freezing_ = false;

@@ -44,7 +44,7 @@ TWebBrowser::TWebBrowser(QWidget* parent, std::string_view controlData) : QWidge
   page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
   page->scripts().insert(PostVisibilityScript());
   view_->setPage(page);
-  still_ = new TLoadingStill(view_);
+  still_ = new TLoadingStill(view_, [this] { documentHandler_->ReleaseDocument(); });
   connect(page, &QWebEnginePage::loadingChanged, this, &TWebBrowser::LoadingChanged);
   connect(page, &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QTimer>
+
+// The document as the engine reads it: its first piece at once, the rest once released. The
+// engine lays a visible page out again at every piece that arrives, so the view lets it draw
+// the first screenful from a small document, takes a still of it and hides the page, and only
+// then lets the rest arrive, to be laid out once. A reply that is not released in time lets
+// the rest go on its own, so no load waits for a still that never comes.
+class TDocumentReply : public QIODevice {
+ public:
+  TDocumentReply(QByteArray document, QObject* parent);
+
+  void Release();
+
+  bool isSequential() const override { return true; }
+  qint64 bytesAvailable() const override;
+  bool atEnd() const override;
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override;
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray document_;
+  qint64 read_ = 0;
+  qint64 released_;  // bytes the engine may read
+  QTimer releaseTimer_;
+};
