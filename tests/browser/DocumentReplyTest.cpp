@@ -1,0 +1,66 @@
+// The document reaches the engine in two steps: a first piece, and the rest once released.
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "RealView.h"
+#include "TDocumentReply.h"
+
+namespace {
+
+QByteArray Document(qsizetype size) {
+  QByteArray document(size, 'a');
+  for (qsizetype i = 0; i < size; i += 997) document[i] = static_cast<char>('0' + i % 10);
+  return document;
+}
+
+TEST(DocumentReply, ShortDocumentIsThereWholeAtOnce) {
+  const QByteArray document = Document(64 * 1024);
+  TDocumentReply reply(document, nullptr);
+  EXPECT_EQ(reply.bytesAvailable(), document.size());
+  EXPECT_EQ(reply.readAll(), document);
+  EXPECT_TRUE(reply.atEnd());
+}
+
+TEST(DocumentReply, RestArrivesWhenReleased) {
+  const QByteArray document = Document(300'000);
+  TDocumentReply reply(document, nullptr);
+  QSignalSpy more(&reply, &QIODevice::readyRead);
+  const QByteArray first = reply.readAll();
+  EXPECT_EQ(first, document.left(64 * 1024));
+  // Held back, not ended: the engine waits for more.
+  EXPECT_EQ(reply.bytesAvailable(), 0);
+  EXPECT_FALSE(reply.atEnd());
+  EXPECT_EQ(reply.read(10), QByteArray());
+
+  reply.Release();
+  EXPECT_EQ(more.size(), 1);
+  EXPECT_EQ(first + reply.readAll(), document);
+  EXPECT_TRUE(reply.atEnd());
+  reply.Release();
+  EXPECT_EQ(more.size(), 1);
+}
+
+TEST(DocumentReply, RestArrivesOnItsOwnWhenNeverReleased) {
+  const QByteArray document = Document(300'000);
+  TDocumentReply reply(document, nullptr);
+  QSignalSpy more(&reply, &QIODevice::readyRead);
+  const QByteArray first = reply.readAll();
+  ASSERT_TRUE(more.wait(10000));
+  EXPECT_EQ(first + reply.readAll(), document);
+  EXPECT_TRUE(reply.atEnd());
+}
+
+// With no still to wait for, the rest is let through at the start of the load.
+TEST_F(RealView, BigPageLoadsWholeInAViewThatIsNotShown) {
+  browser_.hide();
+  TLocalHttpClient http{{}, ThreadFile(2000, std::u16string(160, u'あ'))};
+  View(http);
+  ASSERT_FALSE(HasFatalFailure());
+  const QString html = Html();
+  EXPECT_EQ(html.count("<hr>"), 2000);
+  EXPECT_TRUE(html.endsWith(Text(u"あ 2000</p><hr></body></html>")));
+}
+
+}  // namespace
