@@ -3,8 +3,8 @@
 // typed into Edit1, Button1 is clicked, and the clock stops when the view reports the load.
 // Also reported: how long the click's handler itself took (the request, the splitting and the
 // writes: our share; the rest is the engine's), when the first screenful was laid out (the page
-// grew taller than the view), and the peak memory of the program and all its engine processes over
-// the presses.
+// grew taller than the view), and the peak memory of the program and all its engine processes
+// over one more press, apart from the timed ones.
 //   press_to_loaded HOST:PORT RUNS TIMEOUT_S NUMBER:POSTS...
 // Run it through scripts/bench, which serves generated threads and sets up the engine.
 
@@ -126,7 +126,6 @@ int main(int argc, char** argv) {
       const std::string posts = argument.substr(argument.find(':') + 1);
       Form1->Edit1->setText(QString::fromStdString(number));
       std::vector<double> command, loaded, firstScreen;
-      std::optional<TProcessTreeMemory> memory(std::in_place, getpid());
       for (int run = 0; run < runs; ++run) {
         const TPress press = PressOnce(view->page(), view->height(), timeoutMs, posts + " : ");
         if (!press.Failure.empty()) {
@@ -139,10 +138,19 @@ int main(int argc, char** argv) {
         loaded.push_back(press.LoadedMs);
         if (press.FirstScreenMs >= 0) firstScreen.push_back(press.FirstScreenMs);
       }
+      if (loaded.empty()) continue;
+      // Memory from one more press: reading every process's page tables often enough to catch
+      // the peak takes a core's share that the timed presses must not lose.
+      std::optional<TProcessTreeMemory> memory(std::in_place, getpid());
+      if (const TPress press = PressOnce(view->page(), view->height(), timeoutMs, posts + " : ");
+          !press.Failure.empty()) {
+        std::fprintf(stderr, "thread %s (%s posts): %s\n", number.c_str(), posts.c_str(),
+                     press.Failure.c_str());
+        status = 1;
+      }
       const double residentMB = memory->PeakResidentMB();
       const double proportionalMB = memory->PeakProportionalMB();
       memory.reset();
-      if (loaded.empty()) continue;
       std::printf("%8s %5zu %11.1f %10.1f %9.1f %9.1f %16.1f %12.0f %12.0f\n", posts.c_str(),
                   loaded.size(), Median(command), Median(loaded),
                   *std::min_element(loaded.begin(), loaded.end()),
