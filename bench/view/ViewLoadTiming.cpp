@@ -1,6 +1,10 @@
-// Times the real view: a generated thread goes through the view command into a TWebBrowser on
-// the web engine, and the time from the last write to the finished load is measured.
-// Run it through run-view-timing, which sets up what the engine needs.
+// Times the real view with the window's fonts: each thread file goes through the view command
+// into a TWebBrowser on the web engine, and the time from the last write to the finished load is
+// measured twice: as the window loads it, and with the page hidden from the start, so that the
+// engine draws nothing until the page is loaded and lays it out once: the least it takes for
+// that document. (A view that is not shown at all is no floor: the engine puts its work off.)
+//   view_load_timing RUNS FILE...
+// Run it through scripts/bench, which sets up what the engine needs.
 
 #include <QApplication>
 #include <QEventLoop>
@@ -10,20 +14,23 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ControlDataBytes.h"
-#include "GeneratedThread.h"
 #include "TWebBrowser.h"
 #include "ThreadView.h"
+#include "ViewFonts.h"
 #include "WebEngineStartup.h"
 
 namespace {
 
 using TClock = std::chrono::steady_clock;
 
-// Serves one generated thread file from memory.
+// Serves one thread file from memory.
 struct TLocalHttpClient {
   struct {
     std::string UserAgent;
@@ -36,14 +43,12 @@ double Milliseconds(TClock::duration duration) {
   return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-struct TRun {
-  double CommandMs;  // Navigate to the last write
-  double LoadedMs;   // last write to loadFinished
-};
-
-// Runs one command and the event loop until the engine has finished showing the page; a
-// failed load or one taking over two minutes counts as a failure.
-bool ViewOnce(TWebBrowser& browser, QWebEnginePage* page, TLocalHttpClient& http, TRun& run) {
+// Runs one command and the event loop until the engine has finished showing the page; returns
+// the time from the last write to the load's end, or a negative time when the load failed or
+// took over two minutes.
+double LoadedMs(TWebBrowser& browser, TLocalHttpClient& http, bool drawn) {
+  QWebEnginePage* page = browser.findChild<QWebEngineView*>()->page();
+  if (!drawn) page->setVisible(false);
   QEventLoop loop;
   bool loaded = false;
   const auto connection =
@@ -52,14 +57,11 @@ bool ViewOnce(TWebBrowser& browser, QWebEnginePage* page, TLocalHttpClient& http
         if (ok) loop.quit();
       });
   QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-  const TClock::time_point start = TClock::now();
   ViewThread("1154557058", http, browser);
   const TClock::time_point lastWrite = TClock::now();
   loop.exec();
-  const TClock::time_point finished = TClock::now();
   QObject::disconnect(connection);
-  run = {Milliseconds(lastWrite - start), Milliseconds(finished - lastWrite)};
-  return loaded;
+  return loaded ? Milliseconds(TClock::now() - lastWrite) : -1;
 }
 
 double Median(std::vector<double> values) {
@@ -70,36 +72,42 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: view_load_timing RUNS FILE...\n");
+    return 2;
+  }
   if (!InitializeWebEngine()) return 1;
+  const int runs = std::max(1, std::atoi(argv[1]));
   int status = 0;
   {
     QApplication application(argc, argv);
-    TWebBrowser browser(nullptr, FormControlData());
-    browser.resize(688, 386);
-    browser.show();
-    QWebEnginePage* page = browser.findChild<QWebEngineView*>()->page();
-
-    std::printf("%8s %12s %6s %22s %26s\n", "posts", "page bytes", "runs", "command ms (median)",
-                "last write to loaded ms");
-    for (const std::size_t posts : {std::size_t{1000}, std::size_t{10000}}) {
-      TLocalHttpClient http{{}, GenerateThreadPosts(posts)};
-      const int runs = posts <= 1000 ? 5 : 3;
-      std::vector<double> command, loaded;
-      for (int i = 0; i < runs; ++i) {
-        TRun run{};
-        if (!ViewOnce(browser, page, http, run)) {
-          std::fprintf(stderr, "the page of %zu posts did not load\n", posts);
-          status = 1;
-          break;
+    std::printf("%-16s %12s %6s %18s %22s\n", "thread file", "bytes", "runs", "drawn: loaded ms",
+                "hidden: loaded ms");
+    for (int i = 2; i < argc; ++i) {
+      std::ifstream file(argv[i], std::ios::binary);
+      TLocalHttpClient http{{}, {std::istreambuf_iterator<char>(file), {}}};
+      std::vector<double> medians;
+      for (const bool drawn : {true, false}) {
+        TWebBrowser browser(nullptr, FormControlData());
+        UseJapaneseViewFonts(browser);
+        browser.resize(688, 386);
+        browser.show();
+        std::vector<double> loaded;
+        for (int run = 0; run < runs; ++run) {
+          const double ms = LoadedMs(browser, http, drawn);
+          if (ms < 0) {
+            std::fprintf(stderr, "%s did not load\n", argv[i]);
+            status = 1;
+            break;
+          }
+          loaded.push_back(ms);
         }
-        command.push_back(run.CommandMs);
-        loaded.push_back(run.LoadedMs);
+        medians.push_back(loaded.empty() ? -1 : Median(loaded));
       }
-      if (command.empty()) continue;
-      std::printf("%8zu %12zu %6d %22.1f %14.1f (min %.1f, max %.1f)\n", posts, http.Body.size(),
-                  runs, Median(command), Median(loaded),
-                  *std::min_element(loaded.begin(), loaded.end()),
-                  *std::max_element(loaded.begin(), loaded.end()));
+      std::printf("%-16s %12zu %6d %18.1f %22.1f\n",
+                  std::filesystem::path(argv[i]).filename().c_str(), http.Body.size(), runs,
+                  medians[0], medians[1]);
+      std::fflush(stdout);
     }
   }
   UninitializeWebEngine();

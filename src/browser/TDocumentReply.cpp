@@ -11,10 +11,10 @@ constexpr qint64 FirstPieceBytes = 64 * 1024;
 constexpr int ReleaseAfterMs = 1000;
 }  // namespace
 
-TDocumentReply::TDocumentReply(QByteArray document, QObject* parent)
+TDocumentReply::TDocumentReply(QByteArray document, bool holdBack, QObject* parent)
     : QIODevice(parent),
       document_(std::move(document)),
-      released_(std::min(FirstPieceBytes, document_.size())) {
+      released_(holdBack ? std::min(FirstPieceBytes, document_.size()) : document_.size()) {
   open(QIODevice::ReadOnly);
   releaseTimer_.setSingleShot(true);
   connect(&releaseTimer_, &QTimer::timeout, this, &TDocumentReply::Release);

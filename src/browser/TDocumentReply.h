@@ -11,7 +11,8 @@
 // the rest go on its own, so no load waits for a still that never comes.
 class TDocumentReply : public QIODevice {
  public:
-  TDocumentReply(QByteArray document, QObject* parent);
+  // Without `holdBack`, the whole document at once.
+  TDocumentReply(QByteArray document, bool holdBack, QObject* parent);
 
   void Release();
 

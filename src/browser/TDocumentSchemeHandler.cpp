@@ -9,9 +9,15 @@ TDocumentSchemeHandler::TDocumentSchemeHandler(std::function<QByteArray()> curre
                                                QObject* parent)
     : QWebEngineUrlSchemeHandler(parent), currentDocument_(std::move(currentDocument)) {}
 
-void TDocumentSchemeHandler::Expect(const QUrl& address) { expected_ = address; }
+void TDocumentSchemeHandler::Expect(const QUrl& address) {
+  expected_ = address;
+  holdBack_ = true;
+  reply_ = nullptr;
+}
 
 void TDocumentSchemeHandler::ReleaseDocument() {
+  // The engine may ask for the document only after the view has let it through.
+  holdBack_ = false;
   if (reply_) reply_->Release();
 }
 
@@ -21,6 +27,6 @@ void TDocumentSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
     return;
   }
   expected_.clear();
-  reply_ = new TDocumentReply(currentDocument_(), job);
+  reply_ = new TDocumentReply(currentDocument_(), holdBack_, job);
   job->reply("text/html;charset=utf-8", reply_);
 }

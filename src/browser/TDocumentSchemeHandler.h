@@ -17,12 +17,13 @@ class TDocumentSchemeHandler : public QWebEngineUrlSchemeHandler {
 
   // The view is about to load the current document from `address`.
   void Expect(const QUrl& address);
-  // Lets the rest of the document being served reach the engine.
+  // Lets the rest of the document reach the engine, whether it is being served already or not.
   void ReleaseDocument();
   void requestStarted(QWebEngineUrlRequestJob* job) override;
 
  private:
   std::function<QByteArray()> currentDocument_;
-  QUrl expected_;  // empty once served
+  QUrl expected_;         // empty once served
+  bool holdBack_ = true;  // the rest of the document, until released
   QPointer<TDocumentReply> reply_;
 };

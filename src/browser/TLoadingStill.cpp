@@ -24,7 +24,7 @@ TLoadingStill::TLoadingStill(QWebEngineView* view, std::function<void()> unseen)
 void TLoadingStill::LoadStarted() {
   Thaw();
   loading_ = true;
-  if (!view_->isVisible()) unseen_();
+  if (!view_->isVisible() || !view_->page()->isVisible()) unseen_();
 }
 
 void TLoadingStill::LoadEnded() {

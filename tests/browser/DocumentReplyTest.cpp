@@ -17,15 +17,22 @@ QByteArray Document(qsizetype size) {
 
 TEST(DocumentReply, ShortDocumentIsThereWholeAtOnce) {
   const QByteArray document = Document(64 * 1024);
-  TDocumentReply reply(document, nullptr);
+  TDocumentReply reply(document, true, nullptr);
   EXPECT_EQ(reply.bytesAvailable(), document.size());
+  EXPECT_EQ(reply.readAll(), document);
+  EXPECT_TRUE(reply.atEnd());
+}
+
+TEST(DocumentReply, DocumentNotHeldBackIsThereWholeAtOnce) {
+  const QByteArray document = Document(300'000);
+  TDocumentReply reply(document, false, nullptr);
   EXPECT_EQ(reply.readAll(), document);
   EXPECT_TRUE(reply.atEnd());
 }
 
 TEST(DocumentReply, RestArrivesWhenReleased) {
   const QByteArray document = Document(300'000);
-  TDocumentReply reply(document, nullptr);
+  TDocumentReply reply(document, true, nullptr);
   QSignalSpy more(&reply, &QIODevice::readyRead);
   const QByteArray first = reply.readAll();
   EXPECT_EQ(first, document.left(64 * 1024));
@@ -44,7 +51,7 @@ TEST(DocumentReply, RestArrivesWhenReleased) {
 
 TEST(DocumentReply, RestArrivesOnItsOwnWhenNeverReleased) {
   const QByteArray document = Document(300'000);
-  TDocumentReply reply(document, nullptr);
+  TDocumentReply reply(document, true, nullptr);
   QSignalSpy more(&reply, &QIODevice::readyRead);
   const QByteArray first = reply.readAll();
   ASSERT_TRUE(more.wait(10000));
