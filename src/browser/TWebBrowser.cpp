@@ -126,7 +126,8 @@ void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
 }
 
 bool TWebBrowser::IsEarlierLoad(const QUrl& address) const {
-  if (address.scheme() != QLatin1String(DocumentScheme)) return false;
+  if (address.scheme() != QLatin1String(DocumentScheme) || address.path() != QLatin1String("/"))
+    return false;
   const QString host = address.host();
   bool number = false;
   const unsigned load = host.startsWith(QLatin1String("page-")) ? host.mid(5).toUInt(&number) : 0;

@@ -60,7 +60,8 @@ TEST_F(ViewRecovery, PageComesBackAfterItsRendererIsKilled) {
 TEST_F(ViewRecovery, PageComesBackAfterALoadThatFails) {
   TLocalHttpClient http{{}, ThreadFile(5, u"残る")};
   View(http);
-  // As a post's link to an address of the scheme would make it.
+  View(http);
+  // As a post's link to an address of the scheme would make it, here under an earlier page's.
   QSignalSpy finished(Page(), &QWebEnginePage::loadFinished);
   Page()->load(QUrl(QStringLiteral("yomikaze-document://page-1/test/read.cgi/news4vip/1/2")));
   WaitForShownPage(finished);
