@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "AsciiCase.h"
 #include "CodePage.h"
 
 namespace {
@@ -13,8 +14,7 @@ constexpr std::size_t MaxTitleBytes = 255;
 
 std::string LowerCaseCharacter(std::string_view character) {
   if (character.size() == 1) {
-    const char c = character[0];
-    return std::string(1, c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    return std::string(1, LowerAscii(character[0]));
   }
   // Full-width Latin, Greek and Cyrillic letters have lower-case forms in the code page too.
   const std::u16string wide = MultiByteToWideChar(CP_ACP, character);
