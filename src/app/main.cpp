@@ -10,7 +10,7 @@
 #include "ThreadView.h"
 #include "Version.h"
 #ifdef YOMIKAZE_WITH_GUI
-#include "WindowModule.h"
+#include "WindowModuleLoader.h"
 #endif
 
 namespace {
