@@ -7,14 +7,9 @@ namespace {
 
 // A backslash inside a double-byte character is part of that character, not a separator.
 std::string SlashesForBackslashes(std::string_view address) {
-  const TLeadByteSet& leadBytes = AnsiLeadBytes();
   std::string result(address);
-  for (std::size_t i = 0; i < result.size(); ++i) {
-    if (leadBytes.Contains(static_cast<unsigned char>(result[i])) && i + 1 < result.size())
-      ++i;
-    else if (result[i] == '\\')
-      result[i] = '/';
-  }
+  for (std::size_t i = 0; i < result.size(); i += AnsiCharacterLength(result, i))
+    if (result[i] == '\\') result[i] = '/';
   return result;
 }
 

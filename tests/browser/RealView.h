@@ -10,11 +10,11 @@
 #include <QWebEngineView>
 #include <string>
 
-#include "ControlDataBytes.h"
 #include "Exception.h"
 #include "SelectedPageText.h"
 #include "TWebBrowser.h"
 #include "ThreadView.h"
+#include "WebBrowserControlData.h"
 
 // Shows a differing page as text in a failure.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
@@ -35,6 +35,12 @@ struct TLocalHttpClient {
     return Body;
   }
 };
+
+// The view's stored state as the form keeps it: 688 x 386 pixels at 96 pixels per inch.
+inline std::string FormControlData() {
+  const TWebBrowserControlData data = WriteControlData({18203, 10213});
+  return {data.data(), data.size()};
+}
 
 // `posts` lines with Japanese fields, the last body naming its post.
 inline std::string ThreadFile(int posts, std::u16string_view body) {

@@ -8,7 +8,6 @@
 #include <QWebEngineSettings>
 #include <string>
 
-#include "ControlDataBytes.h"
 #include "EOleException.h"
 #include "RealView.h"
 #include "WebEngineStartup.h"
@@ -145,7 +144,7 @@ TEST_F(RealView, WriteBeforeAnyNavigateFindsNoDocument) {
 
 TEST(RealViewCreation, MalformedControlDataIsRejected) {
   std::string data = FormControlData();
-  PutUint32(data, 76, 0);
+  data[76] = 0;  // the link header's size
   EXPECT_THROW(TWebBrowser(nullptr, data), EOleError);
   EXPECT_THROW(TWebBrowser(nullptr, data.substr(0, 100)), EOleError);
 }
