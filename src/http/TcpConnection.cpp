@@ -120,7 +120,13 @@ void TTcpConnection::Send(std::string_view bytes, std::chrono::milliseconds time
   const TClock::time_point deadline = TClock::now() + timeout;
   while (!bytes.empty()) {
     const auto left = bounded ? LeftUntil(deadline) : std::chrono::milliseconds(0);
-    if ((bounded && left.count() <= 0) || !WaitFor(POLLOUT, left)) throw SocketError(WSAETIMEDOUT);
+    if ((bounded && left.count() <= 0) || !WaitFor(POLLOUT, left)) {
+      // What is left unsent can never be delivered: closing resets the connection instead of
+      // leaving the system to push it at a server that reads nothing.
+      const linger abort{1, 0};
+      setsockopt(socket_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+      throw SocketError(WSAETIMEDOUT);
+    }
     const ssize_t sent = send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (sent < 0) {
       if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
