@@ -354,7 +354,9 @@ std::string HostFor(const TClientCase& row, const TScriptedServer& server) {
     case TServer::Refusing:
       return "127.0.0.1:" + std::to_string(UnusedLoopbackPort());
     case TServer::Unresolvable:
-      return "no-such-board.invalid";
+      // A label of more than 63 bytes cannot go into a DNS query, so the resolver answers "no
+      // such name" itself, whether or not a name server can be reached.
+      return std::string(64, 'n') + ".invalid";
     case TServer::ScriptedOnIPv6:
       return "[::1]:" + std::to_string(server.Port());
     case TServer::Scripted:
