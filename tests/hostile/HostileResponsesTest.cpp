@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 #include <typeinfo>
+#include <vector>
 
 #include "HeapWatch.h"
 #include "HostileServer.h"
@@ -388,6 +389,39 @@ TEST(HostileServer, SilentHostFailsAtTheConnectBound) {
 
   THostileServer server([](THostileConnection& c) { ServeEach(c, kOk); });
   EXPECT_EQ(http.Get(server.ThreadAddress()), "ok");
+}
+
+// A name's addresses are tried in order, and all of them within the one connect bound: two
+// silent addresses end the connect at the bound, not at twice it; a refusing address passes
+// the turn to the next.
+TEST(HostileServer, AddressesAreTriedInOrderWithinTheOneConnectBound) {
+  constexpr std::chrono::milliseconds kConnectTimeout = 500ms;
+  const TSilentHost first, second;
+  std::vector<TPeerAddress> peers = TTcpConnection::Resolve("127.0.0.1", first.Port());
+  const std::vector<TPeerAddress> more = TTcpConnection::Resolve("127.0.0.1", second.Port());
+  peers.insert(peers.end(), more.begin(), more.end());
+  TTcpConnection connection;
+  const auto start = TClock::now();
+  try {
+    connection.Connect(peers, kConnectTimeout);
+    ADD_FAILURE() << "connected to a silent host";
+  } catch (const EIdSocketError& failure) {
+    EXPECT_EQ(failure.LastError(), 10060);
+  }
+  const auto elapsed = TClock::now() - start;
+  EXPECT_GE(elapsed, kConnectTimeout);
+  EXPECT_LT(elapsed, 2 * kConnectTimeout);
+
+  THostileServer server([](THostileConnection& c) { ServeEach(c, kOk); });
+  peers = TTcpConnection::Resolve("::1", server.Port());  // nothing listens there: refused
+  const std::vector<TPeerAddress> listening = TTcpConnection::Resolve("127.0.0.1", server.Port());
+  peers.insert(peers.end(), listening.begin(), listening.end());
+  connection.Connect(peers, kConnectTimeout);
+  connection.Send("GET / HTTP/1.1\r\n\r\n", kConnectTimeout);
+  while (connection.InputBuffer().size() < kOk.size() && !connection.ClosedByServer() &&
+         connection.ReadMore(2s)) {
+  }
+  EXPECT_EQ(connection.InputBuffer(), kOk);
 }
 
 // A body far larger than any thread, but within the shipped bound, arrives whole; the client
