@@ -15,8 +15,8 @@ std::chrono::milliseconds Sooner(std::chrono::milliseconds a, std::chrono::milli
 
 }  // namespace
 
-TConnectionSource::TConnectionSource(TTcpConnection& connection,
-                                     std::chrono::milliseconds timeout, TTransferRateFloor& floor)
+TConnectionSource::TConnectionSource(TTcpConnection& connection, std::chrono::milliseconds timeout,
+                                     TTransferRateFloor& floor)
     : connection_(connection),
       timeout_(timeout),
       floor_(floor),

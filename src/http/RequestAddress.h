@@ -13,7 +13,8 @@ struct TRequestAddress {
   std::string Directory;  // the target's directory path, which cookie paths are matched against
 };
 
-// Splits `address` ("scheme://host[:port]/path", the host possibly "[IPv6 address]"). Bytes are sent as they stand except that a
-// backslash becomes "/" (unless it is the second byte of a double-byte character) and a
-// fragment is dropped. Throws EIdException for a port that is not a number from 1 to 65535.
+// Splits `address` ("scheme://host[:port]/path", the host possibly "[IPv6 address]"). Bytes are
+// sent as they stand except that a backslash becomes "/" (unless it is the second byte of a
+// double-byte character) and a fragment is dropped. Throws EIdException for a port that is not a
+// number from 1 to 65535.
 TRequestAddress ParseRequestAddress(std::string_view address, std::uint16_t defaultPort);

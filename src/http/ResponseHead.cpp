@@ -40,7 +40,8 @@ void ForEachListElement(std::string_view list, Each each) {
 
 bool HasToken(std::string_view list, std::string_view token) {
   bool found = false;
-  ForEachListElement(list, [&](std::string_view element) { found = found || SameText(element, token); });
+  ForEachListElement(list,
+                     [&](std::string_view element) { found = found || SameText(element, token); });
   return found;
 }
 

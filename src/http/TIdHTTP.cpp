@@ -56,8 +56,7 @@ bool TIdHTTP::OpenConnection(const TRequestAddress& request) {
   if (connection_.Connected() && !connection_.QuietFor(std::chrono::milliseconds(1)))
     connection_.Disconnect();
   if (connection_.Connected()) return true;
-  connection_.Connect(std::string(ResolverName(request.Host)), request.Port,
-                      SystemConnectTimeout);
+  connection_.Connect(std::string(ResolverName(request.Host)), request.Port, SystemConnectTimeout);
   return false;
 }
 

@@ -109,8 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         TCommandLineRow{"PortWithLetter", {"--host", "h:8o", "--print", "1"}, TRunMode::UsageError},
         TCommandLineRow{"PortWithSign", {"--host", "h:+80", "--print", "1"}, TRunMode::UsageError},
         TCommandLineRow{"TwoPorts", {"--host", "h:1:2", "--print", "1"}, TRunMode::UsageError},
-        TCommandLineRow{"IPv6WithoutBrackets", {"--host", "::1", "--print", "1"}, TRunMode::UsageError},
-        TCommandLineRow{"NameInBrackets", {"--host", "[h]:80", "--print", "1"}, TRunMode::UsageError},
+        TCommandLineRow{
+            "IPv6WithoutBrackets", {"--host", "::1", "--print", "1"}, TRunMode::UsageError},
+        TCommandLineRow{
+            "NameInBrackets", {"--host", "[h]:80", "--print", "1"}, TRunMode::UsageError},
         TCommandLineRow{
             "TextAfterTheBrackets", {"--host", "[::1]x", "--print", "1"}, TRunMode::UsageError},
         TCommandLineRow{

@@ -210,14 +210,13 @@ INSTANTIATE_TEST_SUITE_P(
 // to a server that reads nothing: sending has its bound too.
 const std::string kHugeThreadNumber(24 * MiB, '1');
 
-INSTANTIATE_TEST_SUITE_P(
-    Sends, HostileServerTest,
-    testing::Values(THostileCase{"ToAServerThatReadsNothing",
-                                 &THostileConnection::IgnoreEverything, &typeid(EIdSocketError),
-                                 "Socket Error # 10060\r\nConnection timed out.", kSendTimeout,
-                                 kSendTimeout + 5s, 16 * kHugeThreadNumber.size(),
-                                 kHugeThreadNumber}),
-    [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Sends, HostileServerTest,
+                         testing::Values(THostileCase{
+                             "ToAServerThatReadsNothing", &THostileConnection::IgnoreEverything,
+                             &typeid(EIdSocketError),
+                             "Socket Error # 10060\r\nConnection timed out.", kSendTimeout,
+                             kSendTimeout + 5s, 16 * kHugeThreadNumber.size(), kHugeThreadNumber}),
+                         [](const auto& row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     TruncatedChunkedBodies, HostileServerTest,

@@ -256,8 +256,9 @@ const std::string kChunkedHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\
 const std::string kBigCookies = "Set-Cookie: c0=" + std::string(700, 'a') + "; Path=/\r\n" +
                                 "Set-Cookie: c1=" + std::string(700, 'b') + "; Path=/\r\n" +
                                 "Set-Cookie: c2=" + std::string(700, 'c') + "; Path=/\r\n";
-const std::string kBigCookieLine = "Cookie: c0=" + std::string(700, 'a') + "; c1=" +
-                                   std::string(700, 'b') + "; c2=" + std::string(700, 'c');
+const std::string kBigCookieLine = "Cookie: c0=" + std::string(700, 'a') +
+                                   "; c1=" + std::string(700, 'b') +
+                                   "; c2=" + std::string(700, 'c');
 
 const std::vector<TClientCase> kHttpRuleCases = {
     {"ChunkedFramingWinsOverALengthAndTheConnectionCloses",
@@ -275,7 +276,8 @@ const std::vector<TClientCase> kHttpRuleCases = {
      {{"1", "body:" + std::string(550, 'x')}, {"2", "body:abc"}},
      1},
     {"ChunkSizeThatIsNoNumberFailsAndTheConnectionCloses",
-     {Reply(kChunkedHead + "zz\r\nabc\r\n0\r\n\r\n"), Reply(kChunkedHead + "-5\r\nabcde\r\n0\r\n\r\n"),
+     {Reply(kChunkedHead + "zz\r\nabc\r\n0\r\n\r\n"),
+      Reply(kChunkedHead + "-5\r\nabcde\r\n0\r\n\r\n"),
       Reply(kChunkedHead + "3\r\nabc\r\n10000000000000000\r\nabc\r\n0\r\n\r\n"), Reply(Ok("next"))},
      {{"1", kBadChunk}, {"2", kBadChunk}, {"3", kBadChunk}, {"4", "body:next"}},
      4},
@@ -289,7 +291,8 @@ const std::vector<TClientCase> kHttpRuleCases = {
     {"NotModifiedWithALengthFailsAtOnce",
      {Reply("HTTP/1.1 304 Not Modified\r\nContent-Length: 100\r\n\r\n"),
       Reply("HTTP/1.1 204 No Content\r\nContent-Length: 5\r\n\r\n"), Reply(Ok("next"))},
-     {{"1", "EIdHTTPProtocolException: HTTP/1.1 304 Not Modified"}, {"2", "body:"},
+     {{"1", "EIdHTTPProtocolException: HTTP/1.1 304 Not Modified"},
+      {"2", "body:"},
       {"3", "body:next"}},
      1,
      TServer::Scripted,
@@ -340,7 +343,9 @@ const std::vector<TClientCase> kHttpRuleCases = {
                "Set-Cookie: z=x; Path=/; Max-Age=0\r\n"
                "Set-Cookie: b=3; Path=/; Max-Age=3600; Expires=Thu, 01 Jan 1970 00:00:00 GMT\r\n")),
       Reply(Ok("three"))},
-     {{"1", "body:one"}, {"2", "body:two", "", {"Cookie: a=1; z=1"}}, {"3", "body:three", "", {"Cookie: b=3"}}},
+     {{"1", "body:one"},
+      {"2", "body:two", "", {"Cookie: a=1; z=1"}},
+      {"3", "body:three", "", {"Cookie: b=3"}}},
      1},
     {"IPv6AddressInBrackets",
      {Reply(Ok("over IPv6"))},

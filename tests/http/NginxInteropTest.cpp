@@ -59,7 +59,8 @@ class NginxInterop : public testing::Test {
         << "  access_log " << d << "/sizes.log sizes;\n"
         << "  client_body_temp_path " << d << "/body;\n  proxy_temp_path " << d << "/proxy;\n"
         << "  fastcgi_temp_path " << d << "/fastcgi;\n  uwsgi_temp_path " << d << "/uwsgi;\n"
-        << "  scgi_temp_path " << d << "/scgi;\n"
+        << "  scgi_temp_path " << d
+        << "/scgi;\n"
         // A board whose cookies grow large needs room for a long header line: nginx's own
         // default (8 KB) refuses longer ones whatever the client does.
         << "  large_client_header_buffers 4 512k;\n"
@@ -180,7 +181,8 @@ TEST_P(NginxCookieSizes, LongCookieLineIsAccepted) {
     setCookies += "Set-Cookie: " + cookie + "; Path=/\r\n";
     cookieBytes += cookie.size() + 2;
   }
-  TScriptedServer cookieServer({{{"HTTP/1.1 200 OK\r\n" + setCookies + "Content-Length: 0\r\n\r\n"}}});
+  TScriptedServer cookieServer(
+      {{{"HTTP/1.1 200 OK\r\n" + setCookies + "Content-Length: 0\r\n\r\n"}}});
   TIdHTTP client;
   client.Request.UserAgent = "Monazilla/1.0";
   client.Get("http://127.0.0.1:" + std::to_string(cookieServer.Port()) + "/");

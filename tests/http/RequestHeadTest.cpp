@@ -35,11 +35,12 @@ TEST(RequestHead, LongHeaderLinesAreNeverFolded) {
     fields.Host = "h";
     fields.Port = 80;
     std::string cookie;
-    for (int i = 0; cookie.size() < length; ++i) cookie += (i ? "; c" : "c") + std::to_string(i) + "=a b,c";
+    for (int i = 0; cookie.size() < length; ++i)
+      cookie += (i ? "; c" : "c") + std::to_string(i) + "=a b,c";
     fields.Cookie = cookie;
-    EXPECT_EQ(BuildRequestHead(fields),
-              "GET / HTTP/1.1\r\nHost: h\r\nAccept: \r\nUser-Agent: \r\nCookie: " + cookie +
-                  "\r\n\r\n");
+    EXPECT_EQ(
+        BuildRequestHead(fields),
+        "GET / HTTP/1.1\r\nHost: h\r\nAccept: \r\nUser-Agent: \r\nCookie: " + cookie + "\r\n\r\n");
   }
 }
 
