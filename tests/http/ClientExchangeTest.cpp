@@ -294,9 +294,7 @@ const std::vector<TClientCase> kHttpRuleCases = {
      {{"1", "EIdHTTPProtocolException: HTTP/1.1 304 Not Modified"},
       {"2", "body:"},
       {"3", "body:next"}},
-     1,
-     TServer::Scripted,
-     5000ms},
+     1},
     // The server closes 100 ms after an HTTP/1.0 response; the next command comes at once.
     {"HttpOneZeroWithoutKeepAliveClosesTheConnection",
      {{{"HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\none"}, 0ms, 100ms}, Reply(Ok("two"))},
