@@ -166,13 +166,14 @@ struct TCookieSizeRow {
 
 void PrintTo(const TCookieSizeRow& row, std::ostream* out) { *out << row.Name; }
 
-class NginxCookieSizes : public NginxInterop, public testing::WithParamInterface<TCookieSizeRow> {
+class NginxInteropCookieSizes : public NginxInterop,
+                                public testing::WithParamInterface<TCookieSizeRow> {
  protected:
   void SetUp() override { NginxInterop::SetUp(); }
   void TearDown() override { NginxInterop::TearDown(); }
 };
 
-TEST_P(NginxCookieSizes, LongCookieLineIsAccepted) {
+TEST_P(NginxInteropCookieSizes, LongCookieLineIsAccepted) {
   const TCookieSizeRow& row = GetParam();
   std::string setCookies;
   std::size_t cookieBytes = 0;
@@ -199,7 +200,7 @@ TEST_P(NginxCookieSizes, LongCookieLineIsAccepted) {
   EXPECT_GT(std::stoul(sizes[0]), cookieBytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cookies, NginxCookieSizes,
+INSTANTIATE_TEST_SUITE_P(Cookies, NginxInteropCookieSizes,
                          testing::Values(TCookieSizeRow{"TwoKilobytes", 4, 500},
                                          TCookieSizeRow{"TwoHundredKilobytes", 50, 4000}),
                          [](const auto& row) { return std::string(row.param.Name); });
