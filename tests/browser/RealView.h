@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <string>
@@ -61,8 +62,9 @@ class RealView : public ::testing::Test {
     } catch (const Exception&) {
       // A failed command still leaves a page to show.
     }
-    while (finished.empty() || !finished.last().at(0).toBool())
-      ASSERT_TRUE(finished.wait(timeoutMs)) << "the page did not finish loading";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.empty() && finished.last().at(0).toBool(); },
+                                timeoutMs))
+        << "the page did not finish loading";
   }
 
   QString Html() {
@@ -72,9 +74,8 @@ class RealView : public ::testing::Test {
       result = text;
       done = true;
     });
-    QSignalSpy never(Page(), &QWebEnginePage::loadStarted);
-    for (int waited = 0; !done && waited < 30000; waited += 10) never.wait(10);
-    EXPECT_TRUE(done) << "the engine did not give the page's text";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000))
+        << "the engine did not give the page's text";
     return result;
   }
   QString PlainText() { return SelectedPageText(*Page()); }
