@@ -1,8 +1,10 @@
 #include "TViewZoom.h"
 
+#include <QChildEvent>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QWebEngineView>
+#include <QWheelEvent>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -19,7 +21,7 @@ void AddShortcuts(QWidget* host, std::initializer_list<QKeySequence> keys,
                   const std::function<void()>& action) {
   for (const QKeySequence& key : keys) {
     auto* shortcut = new QShortcut(key, host);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, host, action);
   }
 }
@@ -43,12 +45,35 @@ TViewZoom::TViewZoom(QWebEngineView* view, QWidget* host) : QObject(host), view_
   AddShortcuts(host,
                {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Semicolon),
                 QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-               [this] { Zoom(ZoomedIn(view_->zoomFactor())); });
+               [this] { Zoom(ZoomedIn(factor_)); });
   AddShortcuts(host, {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
-               [this] { Zoom(ZoomedOut(view_->zoomFactor())); });
+               [this] { Zoom(ZoomedOut(factor_)); });
   AddShortcuts(host, {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { Zoom(1.0); });
+  // Ctrl+wheel reaches the widget that draws the page, which the view makes as it needs one.
+  view_->installEventFilter(this);
+  for (QWidget* child : view_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    child->installEventFilter(this);
 }
 
-void TViewZoom::KeepForNextLoad() { view_->setZoomFactor(view_->zoomFactor()); }
+void TViewZoom::Reapply() {
+  if (!qFuzzyCompare(view_->zoomFactor(), factor_)) view_->setZoomFactor(factor_);
+}
 
-void TViewZoom::Zoom(double factor) { view_->setZoomFactor(factor); }
+bool TViewZoom::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_) {
+    if (event->type() == QEvent::ChildAdded)
+      if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+        child->installEventFilter(this);
+    return false;
+  }
+  if (event->type() != QEvent::Wheel) return false;
+  const auto* wheel = static_cast<QWheelEvent*>(event);
+  if (!(wheel->modifiers() & Qt::ControlModifier) || wheel->angleDelta().y() == 0) return false;
+  Zoom(wheel->angleDelta().y() > 0 ? ZoomedIn(factor_) : ZoomedOut(factor_));
+  return true;
+}
+
+void TViewZoom::Zoom(double factor) {
+  factor_ = factor;
+  view_->setZoomFactor(factor);
+}

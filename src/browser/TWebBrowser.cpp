@@ -68,7 +68,7 @@ TWebBrowser::TWebBrowser(QWidget* parent, std::string_view controlData) : QWidge
   layout->addWidget(findBar_);
   setFocusProxy(view_);  // the window's tab order reaches the page through its host
   auto* find = new QShortcut(QKeySequence::Find, this);
-  find->setContext(Qt::WidgetWithChildrenShortcut);
+  find->setContext(Qt::WindowShortcut);  // the page is all there is to find in
   connect(find, &QShortcut::activated, findBar_, &TFindBar::Open);
   zoom_ = new TViewZoom(view_, this);
 
@@ -120,11 +120,12 @@ void TWebBrowser::ShowDocument() {
   address_ = DocumentAddress(++loads_, threadAddress_);
   documentHandler_->Expect(address_);
   page_->Expect(address_);
-  zoom_->KeepForNextLoad();
+  zoom_->Reapply();
   page_->load(address_);
 }
 
 void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
+  zoom_->Reapply();
   const bool ours = info.url() == address_;
   switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:

@@ -6,39 +6,19 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
-#include <QWebEngineScript>
+#include <QWheelEvent>
 #include <string>
 #include <vector>
 
+#include "PageProbe.h"
 #include "RealView.h"
 
 namespace {
-
-// Stands in for the desktop's handler of web and mail addresses.
-class TUrlHandlerDouble : public QObject {
-  Q_OBJECT
- public:
-  TUrlHandlerDouble() {
-    for (const char* scheme : {"http", "https", "mailto"})
-      QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "Open");
-  }
-  ~TUrlHandlerDouble() override {
-    for (const char* scheme : {"http", "https", "mailto"})
-      QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-  }
-  QStringList Opened;
-
- public slots:
-  void Open(const QUrl& url) { Opened << url.toString(); }
-};
 
 const char ThreadAddress[] = "http://127.0.0.1:8080/news4vip/dat/1154557058.dat";
 
@@ -56,30 +36,8 @@ class Reading : public RealView {
 
   QWidget* PageWidget() { return browser_.findChild<QWebEngineView*>()->focusProxy(); }
 
-  // The result of a script in the application's world (the page's own scripts are off).
-  QVariant Evaluate(const QString& script) {
-    QVariant result;
-    bool done = false;
-    Page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
-      result = value;
-      done = true;
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000)) << script.toStdString();
-    return result;
-  }
-
-  // Where an element of the page is in the view, in the view's pixels.
-  QRect Geometry(const QString& selector) {
-    const QVariantList r =
-        Evaluate(QStringLiteral("(() => { const r = document.querySelector('%1')"
-                                ".getBoundingClientRect(); return [r.left, r.top, r.width, "
-                                "r.height]; })()")
-                     .arg(selector))
-            .toList();
-    if (r.size() != 4) return {};
-    return QRect(qRound(r[0].toDouble()), qRound(r[1].toDouble()), qRound(r[2].toDouble()),
-                 qRound(r[3].toDouble()));
-  }
+  QVariant Evaluate(const QString& script) { return EvaluateInPage(*Page(), script); }
+  QRect Geometry(const QString& selector) { return ElementGeometry(*Page(), selector); }
   bool OnScreen(const QString& selector) {
     const QRect rect = Geometry(selector);
     return rect.isValid() && rect.top() >= 0 && rect.bottom() < PageWidget()->height();
@@ -95,28 +53,6 @@ class Reading : public RealView {
     Evaluate(QStringLiteral("window.scrollTo(0, 0)"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Page()->scrollPosition().y() == 0; }, 30000));
   }
-};
-
-// A server on loopback that notes the paths asked of it.
-class TRecordingServer : public QTcpServer {
- public:
-  TRecordingServer() {
-    EXPECT_TRUE(listen(QHostAddress::LocalHost));
-    connect(this, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket* socket = nextPendingConnection()) {
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-          const QList<QByteArray> request = socket->readLine().split(' ');
-          if (request.size() > 1) Paths << QString::fromLatin1(request[1]);
-          socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
-          socket->disconnectFromHost();
-        });
-      }
-    });
-  }
-  std::string Address(const char* path) const {
-    return "http://127.0.0.1:" + std::to_string(serverPort()) + path;
-  }
-  QStringList Paths;
 };
 
 TEST_F(Reading, PageRefreshDoesNotTakeTheViewAway) {
@@ -342,6 +278,13 @@ TEST_F(Reading, ZoomStaysForTheNextPage) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(Page()->zoomFactor(), 1.1); }, 30000));
   QTest::keyClick(PageWidget(), Qt::Key_0, Qt::ControlModifier);
   EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(Page()->zoomFactor(), 1.0); }, 30000));
+  const QPoint middle = PageWidget()->rect().center();
+  QWheelEvent wheel(middle, PageWidget()->mapToGlobal(middle), {}, {0, 120}, Qt::NoButton,
+                    Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(PageWidget(), &wheel);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(Page()->zoomFactor(), 1.1); }, 30000));
+  View(http);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(Page()->zoomFactor(), 1.1); }, 30000));
 }
 
 TEST_F(Reading, WidePostIsReachedByScrollingSideways) {
@@ -371,5 +314,3 @@ TEST_F(Reading, WidePostIsReachedByScrollingSideways) {
 }
 
 }  // namespace
-
-#include "ReadingTest.moc"
