@@ -313,4 +313,29 @@ TEST_F(Reading, WidePostIsReachedByScrollingSideways) {
       30000));
 }
 
+TEST_F(Reading, WheelDuringALoadScrollsThePage) {
+  TLocalHttpClient http{{}, ThreadFile(10000, std::u16string(160, u'あ'))};
+  QSignalSpy finished(Page(), &QWebEnginePage::loadFinished);
+  ViewThread("1154557058", http, browser_);
+  // The reader turns the wheel over the still of the first screen, while the rest loads.
+  QLabel* still = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QLabel* label : browser_.findChildren<QLabel*>())
+          if (label->isVisible() && !Page()->isVisible()) still = label;
+        return still || !finished.empty();
+      },
+      120000));
+  ASSERT_TRUE(still) << "the page loaded before a still of it was shown";
+  const QPoint middle = still->rect().center();
+  QWheelEvent wheel(middle, still->mapToGlobal(middle), {}, {0, -360}, Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(still, &wheel);
+  EXPECT_TRUE(Page()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Page()->scrollPosition().y() > 100; }, 120000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !finished.empty(); }, 120000));
+  EXPECT_TRUE(finished.first().at(0).toBool());
+  EXPECT_GT(Page()->scrollPosition().y(), 100);
+}
+
 }  // namespace
