@@ -1,20 +1,14 @@
 #include "ReplyReferenceScript.h"
 
-#include "DocumentScheme.h"
+#include "DocumentScript.h"
 
 QWebEngineScript ReplyReferenceScript() {
-  QWebEngineScript script;
-  script.setName(QStringLiteral("yomikaze-reply-references"));
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setWorldId(QWebEngineScript::ApplicationWorld);
-  script.setRunsOnSubFrames(false);
   // A post starts with the text "N : " at the body's top level (or as the first text of an
   // element there, when an earlier post left a formatting element open), at the start of the
   // body or right after the previous post's rule. The starts are found once, as the page grows;
   // a number further on than the next one expected is taken too, so one broken post does not
   // hide the rest.
-  script.setSourceCode(QStringLiteral(R"(
-if (location.protocol === '%1:') {
+  return DocumentScript(QStringLiteral("yomikaze-reply-references"), QStringLiteral(R"(
   const starts = [];
   let scanned = null, afterRule = true, expected = 1;
   const firstLeaf = node => {
@@ -163,8 +157,5 @@ if (location.protocol === '%1:') {
       hidePopup();
   }, true);
   window.addEventListener('scroll', hidePopup, true);
-}
-)")
-                           .arg(DocumentScheme));
-  return script;
+)"));
 }
