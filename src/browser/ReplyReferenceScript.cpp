@@ -84,16 +84,22 @@ QWebEngineScript ReplyReferenceScript() {
     return {host: host, shadow: shadow};
   };
   const gap = 4;
-  let mark = null;
+  let mark = null, settling = null;
+  // The reader's own scrolling ends the settling below.
+  for (const type of ['wheel', 'keydown', 'mousedown', 'touchstart'])
+    window.addEventListener(type, () => { settling = null; }, {capture: true, passive: true});
   const showPost = number => {
     if (mark) mark.host.remove();
     // Posts laid out as they come near the screen change their height: settle over a few
     // frames, then mark the post where it ended up.
+    const run = settling = {};
     let frames = 0;
     const settle = () => {
+      if (settling !== run) return;
       const top = startTop(number);
       if (Math.abs(top - gap) >= 1) window.scrollBy(0, top - gap);
       if (++frames < 6) return requestAnimationFrame(settle);
+      settling = null;
       const rect = postRect(number);
       mark = overlay('div{width:100%;height:100%;background:#ffd700;opacity:.35;' +
                      'transition:opacity 1s ease-in 1s}');

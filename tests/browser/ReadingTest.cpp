@@ -49,9 +49,18 @@ class Reading : public RealView {
     QTest::mouseClick(PageWidget(), button, {}, rect.center());
   }
 
+  // As the reader does, with the wheel.
   void ScrollToTop() {
-    Evaluate(QStringLiteral("window.scrollTo(0, 0)"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Page()->scrollPosition().y() == 0; }, 30000));
+    const QPoint middle = PageWidget()->rect().center();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          if (Page()->scrollPosition().y() == 0) return true;
+          QWheelEvent wheel(middle, PageWidget()->mapToGlobal(middle), {}, {0, 12000}, Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+          QApplication::sendEvent(PageWidget(), &wheel);
+          return false;
+        },
+        30000));
   }
 };
 
@@ -293,20 +302,23 @@ TEST_F(Reading, WidePostIsReachedByScrollingSideways) {
     file += Post(i == 150 ? std::string(5000, 'W') + "<span id=\"end\">END</span>" : "short");
   TLocalHttpClient http{{}, file};
   View(http);
-  // Down to the wide post, then sideways to its end: the end is there, not clipped away.
-  Evaluate(QStringLiteral("document.getElementById('end').parentNode.scrollIntoView()"));
+  // The page is wider than the view by the post's line.
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
+        Evaluate(QStringLiteral("document.getElementById('end').parentNode.scrollIntoView()"));
         return Evaluate(QStringLiteral("document.scrollingElement.scrollWidth > innerWidth * 10"))
             .toBool();
       },
       30000));
-  Evaluate(QStringLiteral("window.scrollTo(document.scrollingElement.scrollWidth, scrollY)"));
+  // Scrolled to, down and sideways, the line's end is there to see, not clipped away (posts
+  // drawn as they come near may move it again: then it is scrolled to again).
   EXPECT_TRUE(QTest::qWaitFor(
       [&] {
         return Evaluate(QStringLiteral("(() => { const e = document.getElementById('end');"
+                                       "e.scrollIntoView({block: 'center', inline: 'center'});"
                                        "const r = e.getBoundingClientRect();"
-                                       "return document.elementFromPoint(r.left + r.width / 2,"
+                                       "return scrollX > innerWidth * 10 && "
+                                       "document.elementFromPoint(r.left + r.width / 2,"
                                        "r.top + r.height / 2) === e; })()"))
             .toBool();
       },
