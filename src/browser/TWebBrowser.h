@@ -56,7 +56,8 @@ class TWebBrowser : public QWidget {
   // Loads the current document from memory at an address of its own.
   void ShowDocument();
   void LoadingChanged(const QWebEngineLoadingInfo& info);
-  // An address the document was loaded from before the latest load.
+  // An address under the host of a load before the latest: the page refuses to go anywhere
+  // else, so it can only be an earlier load of the document.
   bool IsEarlierLoad(const QUrl& address) const;
   // A link of the page that the reader followed opens on the desktop (the page's own script
   // takes reply references before they get here).

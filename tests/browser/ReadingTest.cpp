@@ -49,16 +49,11 @@ class Reading : public RealView {
     QTest::mouseClick(PageWidget(), button, {}, rect.center());
   }
 
-  // As the reader does, with the wheel.
   void ScrollToTop() {
-    const QPoint middle = PageWidget()->rect().center();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-          if (Page()->scrollPosition().y() == 0) return true;
-          QWheelEvent wheel(middle, PageWidget()->mapToGlobal(middle), {}, {0, 12000}, Qt::NoButton,
-                            Qt::NoModifier, Qt::NoScrollPhase, false);
-          QApplication::sendEvent(PageWidget(), &wheel);
-          return false;
+          Evaluate(QStringLiteral("window.scrollTo(0, 0)"));
+          return Page()->scrollPosition().y() == 0;
         },
         30000));
   }
@@ -117,11 +112,18 @@ TEST_F(Reading, ReplyReferenceBringsItsPostOnScreen) {
     ASSERT_FALSE(OnScreen(QStringLiteral("#target")));
     Click(QStringLiteral("#ref%1 a").arg(c));
     ASSERT_FALSE(HasFatalFailure());
-    // The post's first line at the top of the view.
+    // The post's first line at the top of the view, and the post marked where it ended up.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-          const QRect target = Geometry(QStringLiteral("#target"));
-          return target.isValid() && target.top() >= 0 && target.top() < 120;
+          return Evaluate(QStringLiteral(
+                              "(() => { const t = document.getElementById('target')"
+                              ".getBoundingClientRect();"
+                              "const marked = [...document.documentElement.children].some(e => {"
+                              "  const r = e.getBoundingClientRect();"
+                              "  return e !== document.body && r.top <= t.top && "
+                              "         r.bottom >= t.bottom; });"
+                              "return t.top >= 0 && t.top < 120 && marked; })()"))
+              .toBool();
         },
         30000))
         << Geometry(QStringLiteral("#target")).top();
