@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
 #include <string>
 
 #include "ControlDataBytes.h"
@@ -61,8 +62,13 @@ class RealView : public ::testing::Test {
     } catch (const Exception&) {
       // A failed command still leaves a page to show.
     }
-    while (finished.empty() || !finished.last().at(0).toBool())
-      ASSERT_TRUE(finished.wait(timeoutMs)) << "the page did not finish loading";
+    // A navigation the page refused (a post's refresh) finishes too, unsuccessfully, maybe after
+    // the page itself.
+    const auto shown = [&] {
+      return std::any_of(finished.begin(), finished.end(),
+                         [](const QList<QVariant>& load) { return load.at(0).toBool(); });
+    };
+    while (!shown()) ASSERT_TRUE(finished.wait(timeoutMs)) << "the page did not finish loading";
   }
 
   QString Html() {

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWebEngineView>
+#include <algorithm>
 #include <optional>
 
 #include "CodePage.h"
@@ -98,7 +99,11 @@ class ThreadReadingTest : public QObject {
   void Press() {
     QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    while (loaded.empty() || !loaded.last().at(0).toBool()) QVERIFY(loaded.wait(30000));
+    // The page's refresh, refused, finishes too (unsuccessfully), maybe after the page itself.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::any_of(loaded.begin(), loaded.end(),
+                    [](const QList<QVariant>& load) { return load.at(0).toBool(); }),
+        30000);
   }
   QString Html() {
     QString html;
