@@ -1,6 +1,7 @@
 // A response fed to the parser in pieces of arbitrary sizes: every way of cutting the same bytes
 // must read the same heads, the same body and the same failure. The first input byte says how
 // many of the following bytes give the piece sizes; the rest is the response.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,12 +11,13 @@
 
 #include "FuzzCheck.h"
 #include "IdExceptions.h"
-#include "ResponseParser.h"
+#include "ResponseReader.h"
 
 namespace {
 
-// A short line limit lets small inputs reach the over-long line failure.
+// Short limits let small inputs reach the over-long line and the interim-response failures.
 constexpr std::size_t kMaxLineLength = 64;
+constexpr int kMaxInterimResponses = 3;
 
 struct TOutcome {
   std::vector<std::string> Heads;  // status line, code and header values of every head read
@@ -33,71 +35,58 @@ std::string Describe(const TResponseHead& head) {
   return text;
 }
 
-// The socket loop's part: interim 100 heads are read past, the final head's rule reads the
-// body, and the server closes after the last piece.
-class TFeeder {
+// The response's bytes in pieces of the chosen sizes, over and over; then the server closes.
+class TPieces : public TByteSource {
  public:
-  explicit TFeeder(TOutcome& outcome) : outcome_(outcome) {
-    parser_.MaxLineLength = kMaxLineLength;
-    parser_.BeginHead();
-  }
+  TPieces(std::string_view response, const std::vector<std::size_t>& sizes)
+      : response_(response), sizes_(sizes) {}
 
-  // True once the response is complete.
-  bool Feed(std::string_view piece) {
-    pending_ += piece;
-    for (;;) {
-      pending_.erase(0, parser_.Feed(pending_));
-      if (!parser_.Done()) return false;
-      if (inBody_) return true;
-      NextPart();
-    }
+  std::string& Input() override { return input_; }
+  bool ReadMore() override {
+    if (at_ >= response_.size()) return false;
+    const std::size_t size = sizes_[next_++ % sizes_.size()];
+    input_ += response_.substr(at_, size);
+    at_ += size;
+    return true;
   }
-
-  void Close() {
-    while (!inBody_ || !parser_.Done()) {
-      parser_.FeedClose();
-      if (!inBody_) NextPart();
-    }
-  }
-
-  void Finish() {
-    outcome_.Body = parser_.TakeBody();
-    outcome_.Unread = pending_.size();
+  // The bytes not used by the response: the start of a next one.
+  std::size_t Unread() const {
+    return input_.size() + response_.size() - std::min(at_, response_.size());
   }
 
  private:
-  void NextPart() {
-    const TResponseHead& head = parser_.Head();
-    outcome_.Heads.push_back(Describe(head));
-    if (head.StatusCode == 100) {
-      parser_.BeginHead();
-    } else {
-      inBody_ = true;
-      parser_.BeginBody(BodyRuleOf(head.Headers));
-    }
-  }
-
-  TOutcome& outcome_;
-  TResponseParser parser_;
-  std::string pending_;
-  bool inBody_ = false;
+  std::string_view response_;
+  const std::vector<std::size_t>& sizes_;
+  std::string input_;
+  std::size_t at_ = 0;
+  std::size_t next_ = 0;
 };
 
 TOutcome Read(std::string_view response, const std::vector<std::size_t>& pieceSizes) {
   TOutcome outcome;
-  TFeeder feeder(outcome);
+  TResponseParser parser;
+  parser.Limits.MaxLineLength = kMaxLineLength;
+  parser.Limits.MaxInterimResponses = kMaxInterimResponses;
+  TPieces source(response, pieceSizes);
   try {
-    std::size_t at = 0;
-    bool complete = false;
-    for (std::size_t i = 0; !complete && at < response.size(); ++i) {
-      const std::size_t size = pieceSizes[i % pieceSizes.size()];
-      complete = feeder.Feed(response.substr(at, size));
-      at += size;
-    }
-    if (!complete) feeder.Close();
-    feeder.Finish();
-    // What came after the response is not the parser's; count it from the end of the input.
-    outcome.Unread += response.size() - std::min(at, response.size());
+    ReadFinalHead(parser, source,
+                  [&](const TResponseHead& head) { outcome.Heads.push_back(Describe(head)); });
+    const TResponseHead& head = parser.Head();
+    // Every head but the final one was interim, and there were no more of them than allowed.
+    FUZZ_CHECK(!IsInterimStatus(head.StatusCode));
+    FUZZ_CHECK(outcome.Heads.size() <= kMaxInterimResponses + 1u);
+    const TBodyRule rule = BodyRuleOf(head);
+    const int code = head.StatusCode;
+    // 1xx, 204 and 304 have no body whatever their headers say; chunked wins over any length.
+    if ((code >= 100 && code <= 199) || code == 204 || code == 304)
+      FUZZ_CHECK(rule.Framing == TBodyFraming::Empty);
+    else if (head.Headers.Value("Transfer-Encoding").find("chunked") != std::string::npos)
+      FUZZ_CHECK(rule.Framing == TBodyFraming::Chunked);
+    parser.BeginBody(rule);
+    ReadUntilDone(parser, source);
+    outcome.Body = parser.TakeBody();
+    if (rule.Framing == TBodyFraming::ContentLength) FUZZ_CHECK(outcome.Body.size() <= rule.Length);
+    outcome.Unread = source.Unread();
   } catch (const EIdException& failure) {
     outcome = TOutcome{};
     outcome.Failure = std::string(typeid(failure).name()) + ": " + failure.Message();
@@ -116,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view response(reinterpret_cast<const char*>(data) + 1 + sizeBytes,
                                   size - 1 - sizeBytes);
 
-  const TOutcome whole = Read(response, {response.size() + 1});
+  const TOutcome whole = Read(response, {response.size() + 1});  // all at once
   FUZZ_CHECK(whole.Body.size() <= response.size());
   FUZZ_CHECK(Read(response, chosen) == whole);
   FUZZ_CHECK(Read(response, {1}) == whole);

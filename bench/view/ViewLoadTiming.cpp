@@ -20,15 +20,18 @@
 #include <string>
 #include <vector>
 
-#include "ControlDataBytes.h"
 #include "TWebBrowser.h"
 #include "ThreadView.h"
 #include "ViewFonts.h"
+#include "WebBrowserControlData.h"
 #include "WebEngineStartup.h"
 
 namespace {
 
 using TClock = std::chrono::steady_clock;
+
+// The window's view: 688 x 386 pixels at 96 pixels per inch.
+constexpr TWebBrowserControlData controlData = WriteControlData({18203, 10213});
 
 // Serves one thread file from memory.
 struct TLocalHttpClient {
@@ -88,7 +91,7 @@ int main(int argc, char** argv) {
       TLocalHttpClient http{{}, {std::istreambuf_iterator<char>(file), {}}};
       std::vector<double> medians;
       for (const bool drawn : {true, false}) {
-        TWebBrowser browser(nullptr, FormControlData());
+        TWebBrowser browser(nullptr, {controlData.data(), controlData.size()});
         UseJapaneseViewFonts(browser);
         browser.resize(688, 386);
         browser.show();

@@ -4,7 +4,8 @@
 #include <string_view>
 
 // Whether `host` can name the board server: a name or address of letters, digits, ".", "-" and
-// "_", with an optional ":PORT" (1-65535). The command line and the settings file both check it.
+// "_", or an IPv6 address in brackets ("[::1]"), with an optional ":PORT" (1-65535). The command
+// line and the settings file both check it.
 bool IsValidBoardHost(std::string_view host);
 
 // Why `host` was refused, in UTF-8: "'HOST' is not a host name or address with an optional port

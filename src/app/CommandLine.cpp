@@ -93,7 +93,8 @@ std::string UsageText() {
          "  --host HOST[:PORT]  the board server (default: the saved host, else\n"
          "                      " +
          std::string(DefaultThreadBoardHost) +
-         ", port 80)\n"
+         ", port 80); an IPv6 address goes in brackets,\n"
+         "                      [::1]:8080\n"
          "  --save-host         save the --host value for later runs (the window opened\n"
          "                      from the menu too) and exit\n"
          "  --help              show this help and exit\n"

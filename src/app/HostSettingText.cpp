@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AsciiCase.h"
 #include "BoardHost.h"
 #include "EHostSetting.h"
 
@@ -15,7 +16,7 @@ std::string_view Trim(std::string_view text) {
 bool IsGeneralSection(std::string_view name) {
   // QSettings takes the section of keys without a group in any case.
   return std::ranges::equal(name, std::string_view("general"),
-                            [](char a, char b) { return (a | 0x20) == b; });
+                            [](char a, char b) { return LowerAscii(a) == b; });
 }
 
 EHostSetting Malformed(int lineNumber, std::string_view why) {

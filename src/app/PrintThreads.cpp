@@ -34,10 +34,6 @@ int PrintThreads(const std::vector<std::string>& threadNumbers, std::FILE* out, 
   // One client for every command, so the connection and cookies carry over as between presses
   // of the view button.
   TIdHTTP IdHTTP1;
-  // Pages run to megabytes: fewer, larger writes. Each command's end flushes the stream anyway.
-  // (The C library takes the size only with a buffer given; it lives as long as the stream.)
-  static char outBuffer[std::size_t{1} << 16];
-  std::setvbuf(out, outBuffer, _IOFBF, sizeof outBuffer);
   TTextView view(out);
   int status = 0;
   for (const std::string& threadNumber : threadNumbers) {

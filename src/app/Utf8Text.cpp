@@ -1,12 +1,11 @@
 #include "Utf8Text.h"
 
+#include "Unicode.h"
+
 namespace {
 constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 void AppendCodePointUtf16(char32_t codePoint, std::u16string& out) {
   if (codePoint < 0x10000) {
@@ -18,25 +17,6 @@ void AppendCodePointUtf16(char32_t codePoint, std::u16string& out) {
   out += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
 }
 
-// Writes the UTF-8 form of `codePoint` at `out` and returns the position after it.
-char* PutCodePointUtf8(char32_t codePoint, char* out) {
-  if (codePoint < 0x80) {
-    *out++ = static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    *out++ = static_cast<char>(0xC0 | (codePoint >> 6));
-    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    *out++ = static_cast<char>(0xE0 | (codePoint >> 12));
-    *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    *out++ = static_cast<char>(0xF0 | (codePoint >> 18));
-    *out++ = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
-  return out;
-}
 }  // namespace
 
 std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8) {
@@ -71,9 +51,7 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8) {
       if (!IsContinuation(next)) return std::nullopt;
       codePoint = (codePoint << 6) | (next & 0x3F);
     }
-    if (codePoint < smallest || codePoint > 0x10FFFF ||
-        (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-      return std::nullopt;
+    if (codePoint < smallest || codePoint > 0x10FFFF || IsSurrogate(codePoint)) return std::nullopt;
     AppendCodePointUtf16(codePoint, text);
     i += length;
   }
@@ -81,8 +59,8 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8) {
 }
 
 void AppendUtf8(std::u16string_view text, std::string& out) {
-  // Every page passes through here: sized once for the longest form (three bytes a unit; a
-  // pair's four bytes come from two units), filled by pointer, then cut to what was written.
+  // Sized once for the longest form (three bytes a unit; a pair's four bytes come from two
+  // units), filled by pointer, then cut to what was written.
   const std::size_t start = out.size();
   out.resize(start + 3 * text.size());
   char* next = out.data() + start;
@@ -91,10 +69,10 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
     if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       unit = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
-    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+    } else if (IsSurrogate(unit)) {
       unit = ReplacementCharacter;
     }
-    next = PutCodePointUtf8(unit, next);
+    next = PutUtf8(unit, next);
   }
   out.resize(static_cast<std::size_t>(next - out.data()));
 }

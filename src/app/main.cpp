@@ -10,7 +10,7 @@
 #include "ThreadView.h"
 #include "Version.h"
 #ifdef YOMIKAZE_WITH_GUI
-#include "WindowModule.h"
+#include "WindowModuleLoader.h"
 #endif
 
 namespace {
@@ -59,8 +59,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (host) SetThreadBoardHost(*host);
-  if (commandLine.Mode == TRunMode::Print)
+  if (commandLine.Mode == TRunMode::Print) {
+    // Pages run to megabytes: fewer, larger writes; each command's end flushes anyway. (The C
+    // library takes the size only with a buffer given, which must live as long as the stream.)
+    static char outputBuffer[std::size_t{1} << 16];
+    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     return PrintThreads(commandLine.ThreadNumbers, stdout, stderr);
+  }
 #ifdef YOMIKAZE_WITH_GUI
   return RunWindowModule(argc, argv, host);
 #else

@@ -1,6 +1,5 @@
 #include "OleMessages.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "CodePage.h"
@@ -17,12 +16,10 @@ std::string Ansi(std::u16string_view text) { return WideCharToMultiByte(CP_ACP, 
 std::string TrimMessageTail(std::string message) {
   // Walk from the front so that a trail byte is never taken for a character of its own; keep
   // everything up to the end of the last character that is not trimmed.
-  const TLeadByteSet& leadBytes = AnsiLeadBytes();
   std::size_t keep = 0;
   for (std::size_t i = 0; i < message.size();) {
-    const auto byte = static_cast<unsigned char>(message[i]);
-    const std::size_t length = leadBytes.Contains(byte) ? 2 : 1;
-    if (length == 2 || !IsTrimmedByte(byte)) keep = std::min(i + length, message.size());
+    const std::size_t length = AnsiCharacterLength(message, i);
+    if (length == 2 || !IsTrimmedByte(static_cast<unsigned char>(message[i]))) keep = i + length;
     i += length;
   }
   message.resize(keep);

@@ -5,23 +5,17 @@
 
 #include "CodePage.h"
 #include "EOleError.h"
-#include "Guid.h"
 
 namespace {
 
-// The layout: a first part of 76 bytes with the extent and the control's own state, then a
-// shell link header of 76 bytes, then the link's terminal block.
-constexpr std::size_t kFirstPartLength = 76;
+// Where the reader finds what the writer put: the extent and the control's state class in the
+// first part, then the link's header size and class, then its terminal block.
 constexpr std::size_t kWidthOffset = 4;
 constexpr std::size_t kHeightOffset = 8;
 constexpr std::size_t kStateClassOffset = 52;
-constexpr GUID kStateClass{
-    0x0057D0E0, 0x3573, 0x11CF, {0xAE, 0x69, 0x08, 0x00, 0x2B, 0x2E, 0x12, 0x62}};
-constexpr std::size_t kLinkOffset = 76;
-constexpr std::uint32_t kLinkHeaderSize = 0x4C;
+constexpr std::size_t kLinkOffset = control_data::kFirstPartLength;
 constexpr std::size_t kLinkClassOffset = kLinkOffset + 4;
-constexpr GUID kLinkClass{0x00021401, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-constexpr std::size_t kTerminalOffset = 152;
+constexpr std::size_t kTerminalOffset = kLinkOffset + control_data::kLinkHeaderSize;
 
 std::uint32_t ReadUint32(std::string_view data, std::size_t offset) {
   std::uint32_t value = 0;
@@ -48,11 +42,11 @@ GUID ReadGuid(std::string_view data, std::size_t offset) {
 TControlExtent ReadControlDataExtent(std::string_view controlData) {
   if (controlData.size() != WebBrowserControlDataSize)
     RaiseMalformed(u"長さが 156 バイトではありません");
-  if (ReadUint32(controlData, 0) != kFirstPartLength ||
-      !(ReadGuid(controlData, kStateClassOffset) == kStateClass))
+  if (ReadUint32(controlData, 0) != control_data::kFirstPartLength ||
+      !(ReadGuid(controlData, kStateClassOffset) == control_data::kStateClass))
     RaiseMalformed(u"コントロールの状態の部分が壊れています");
-  if (ReadUint32(controlData, kLinkOffset) != kLinkHeaderSize ||
-      !(ReadGuid(controlData, kLinkClassOffset) == kLinkClass) ||
+  if (ReadUint32(controlData, kLinkOffset) != control_data::kLinkHeaderSize ||
+      !(ReadGuid(controlData, kLinkClassOffset) == control_data::kLinkClass) ||
       ReadUint32(controlData, kTerminalOffset) != 0)
     RaiseMalformed(u"リンクの部分が壊れています");
   const auto width = static_cast<std::int32_t>(ReadUint32(controlData, kWidthOffset));

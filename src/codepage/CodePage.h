@@ -40,6 +40,14 @@ TLeadByteSet LeadBytesOf(unsigned codePage);
 // The lead bytes of the ANSI code page, determined once when the program starts.
 const TLeadByteSet& AnsiLeadBytes();
 
+// The length in bytes of the character that starts at `at` in ANSI code page text: 2 for a lead
+// byte with a byte after it (that byte belongs to the character whatever its value), 1 otherwise.
+// Characters are found from the start of a text: a second byte can have a lead byte's value.
+inline std::size_t AnsiCharacterLength(std::string_view text, std::size_t at) {
+  const bool lead = AnsiLeadBytes().Contains(static_cast<unsigned char>(text[at]));
+  return lead && at + 1 < text.size() ? 2 : 1;
+}
+
 // What a byte or pair that code page 932 does not define becomes, as the Windows system does:
 // U+30FB (katakana middle dot).
 inline constexpr char16_t kReplacementCharacter = u'\u30FB';

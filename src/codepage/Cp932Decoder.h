@@ -15,6 +15,7 @@
 #endif
 
 #include "CodePage.h"
+#include "Unicode.h"
 
 namespace cp932 {
 
@@ -144,18 +145,7 @@ struct TUtf8Writer {
     next += run;
     return run;
   }
-  void Put(char16_t unit) {
-    if (unit < 0x80) {
-      *next++ = static_cast<char>(unit);
-    } else if (unit < 0x800) {
-      *next++ = static_cast<char>(0xC0 | (unit >> 6));
-      *next++ = static_cast<char>(0x80 | (unit & 0x3F));
-    } else {
-      *next++ = static_cast<char>(0xE0 | (unit >> 12));
-      *next++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-      *next++ = static_cast<char>(0x80 | (unit & 0x3F));
-    }
-  }
+  void Put(char16_t unit) { next = PutUtf8(unit, next); }
   void PutPairs(const TDecodeTable& table, const unsigned char* in, std::size_t pairs) {
     for (std::size_t i = 0; i < pairs; ++i) Put(table.High[in[2 * i] & 0x7F][in[2 * i + 1]]);
   }

@@ -1,12 +1,8 @@
 #include "CodePage.h"
 #include "ConvertibleCodePage.h"
 #include "Cp932Table.h"
+#include "Unicode.h"
 #include "UserDefinedArea.h"
-
-namespace {
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-}  // namespace
 
 std::string WideCharToMultiByte(unsigned codePage, std::u16string_view text) {
   RequireConvertibleCodePage(codePage);

@@ -5,22 +5,16 @@
 #include <filesystem>
 #include <system_error>
 
+#include "AsciiCase.h"
 #include "CodePage.h"
 
 namespace {
 
 constexpr std::size_t MaxTitleBytes = 255;
 
-// Length in bytes of the character that starts at `at`: a lead byte pairs with the next byte.
-std::size_t CharacterLength(std::string_view text, std::size_t at) {
-  const bool lead = AnsiLeadBytes().Contains(static_cast<unsigned char>(text[at]));
-  return lead && at + 1 < text.size() ? 2 : 1;
-}
-
 std::string LowerCaseCharacter(std::string_view character) {
   if (character.size() == 1) {
-    const char c = character[0];
-    return std::string(1, c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    return std::string(1, LowerAscii(character[0]));
   }
   // Full-width Latin, Greek and Cyrillic letters have lower-case forms in the code page too.
   const std::u16string wide = MultiByteToWideChar(CP_ACP, character);
@@ -38,7 +32,7 @@ std::string ApplicationTitle(std::string_view moduleFileName) {
   name = name.substr(0, name.find('.'));
   std::string title;
   for (std::size_t at = 0; at < name.size();) {
-    const std::size_t length = CharacterLength(name, at);
+    const std::size_t length = AnsiCharacterLength(name, at);
     if (title.size() + length > MaxTitleBytes) break;
     const std::string_view character = name.substr(at, length);
     title += at == 0 ? std::string(character) : LowerCaseCharacter(character);

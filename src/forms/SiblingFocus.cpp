@@ -11,8 +11,5 @@ void FocusSibling(QWidget& control, bool forward) {
   const std::vector<QWidget*> controls = TabStopsOf(*parent);
   const auto at = std::find(controls.begin(), controls.end(), &control);
   if (at == controls.end() || controls.size() < 2) return;
-  const std::size_t index = static_cast<std::size_t>(at - controls.begin());
-  const std::size_t count = controls.size();
-  QWidget* target = controls[forward ? (index + 1) % count : (index + count - 1) % count];
-  target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  MoveTabFocus(controls, static_cast<std::size_t>(at - controls.begin()), forward);
 }

@@ -105,14 +105,6 @@ bool TForm::focusNextPrevChild(bool next) {
   const auto current = std::find_if(stops.begin(), stops.end(), [focus](const QWidget* stop) {
     return focus != nullptr && (stop == focus || stop->isAncestorOf(focus));
   });
-  QWidget* target = nullptr;
-  if (current == stops.end()) {
-    target = next ? stops.front() : stops.back();
-  } else {
-    const std::size_t index = static_cast<std::size_t>(current - stops.begin());
-    const std::size_t count = stops.size();
-    target = stops[next ? (index + 1) % count : (index + count - 1) % count];
-  }
-  target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  MoveTabFocus(stops, static_cast<std::size_t>(current - stops.begin()), next);
   return true;
 }

@@ -47,3 +47,13 @@ std::vector<QWidget*> TabStopsOf(const QWidget& container) {
   CollectTabStops(container, stops);
   return stops;
 }
+
+void MoveTabFocus(const std::vector<QWidget*>& stops, std::size_t index, bool forward) {
+  const std::size_t count = stops.size();
+  std::size_t target = 0;
+  if (index == count)
+    target = forward ? 0 : count - 1;
+  else
+    target = forward ? (index + 1) % count : (index + count - 1) % count;
+  stops[target]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}

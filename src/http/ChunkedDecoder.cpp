@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <charconv>
 
+#include "IdExceptions.h"
 #include "ResponseLine.h"
 
-std::uint64_t ChunkSizeOf(std::string_view line) {
+std::optional<std::uint64_t> ChunkSizeOf(std::string_view line) {
   const std::string_view text = line.substr(0, line.find_first_of("; "));
   std::uint64_t size = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size, 16);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return 0;
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return size;
 }
 
@@ -32,10 +33,13 @@ std::size_t TChunkedDecoder::Feed(std::string_view input, std::string& body,
     if (!line) break;
     consumed += line->Consumed;
     switch (phase_) {
-      case TPhase::SizeLine:
-        remaining_ = ChunkSizeOf(line->Text);
+      case TPhase::SizeLine: {
+        const std::optional<std::uint64_t> size = ChunkSizeOf(line->Text);
+        if (!size) throw EIdException("Invalid chunk size in the response.");
+        remaining_ = *size;
         phase_ = remaining_ > 0 ? TPhase::Data : TPhase::Trailer;
         break;
+      }
       case TPhase::DataEnd:  // the line ending after the data, whatever it holds
         phase_ = TPhase::SizeLine;
         break;

@@ -1,8 +1,8 @@
 #include "HeaderList.h"
 
-namespace {
+#include "AsciiCase.h"
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 

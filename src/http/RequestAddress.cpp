@@ -1,33 +1,17 @@
 #include "RequestAddress.h"
 
 #include "CodePage.h"
+#include "HostPort.h"
 #include "IdExceptions.h"
 
 namespace {
 
 // A backslash inside a double-byte character is part of that character, not a separator.
 std::string SlashesForBackslashes(std::string_view address) {
-  const TLeadByteSet& leadBytes = AnsiLeadBytes();
   std::string result(address);
-  for (std::size_t i = 0; i < result.size(); ++i) {
-    if (leadBytes.Contains(static_cast<unsigned char>(result[i])) && i + 1 < result.size())
-      ++i;
-    else if (result[i] == '\\')
-      result[i] = '/';
-  }
+  for (std::size_t i = 0; i < result.size(); i += AnsiCharacterLength(result, i))
+    if (result[i] == '\\') result[i] = '/';
   return result;
-}
-
-std::uint16_t ParsePort(std::string_view text) {
-  unsigned long value = 0;
-  bool valid = !text.empty() && text.size() <= 5;
-  for (char c : text) {
-    if (c < '0' || c > '9') valid = false;
-    value = value * 10 + static_cast<unsigned>(c - '0');
-  }
-  if (!valid || value == 0 || value > 65535)
-    throw EIdException("Invalid port number in the request address.");
-  return static_cast<std::uint16_t>(value);
 }
 
 }  // namespace
@@ -42,10 +26,14 @@ TRequestAddress ParseRequestAddress(std::string_view rawAddress, std::uint16_t d
 
   const std::string_view hostAndPort =
       std::string_view(address).substr(hostStart, pathStart - hostStart);
-  const std::size_t colon = hostAndPort.find(':');
-  result.Host = std::string(hostAndPort.substr(0, colon));
-  result.Port =
-      colon == std::string_view::npos ? defaultPort : ParsePort(hostAndPort.substr(colon + 1));
+  const THostAndPort split = SplitHostAndPort(hostAndPort);
+  result.Host = std::string(split.Host);
+  result.Port = defaultPort;
+  if (split.Port) {
+    const std::optional<std::uint16_t> port = PortNumber(*split.Port);
+    if (!port) throw EIdException("Invalid port number in the request address.");
+    result.Port = *port;
+  }
 
   std::string path = address.substr(pathStart);
   if (path.empty()) path.push_back('/');  // a request line needs a target

@@ -2,18 +2,14 @@
 
 #include <string_view>
 
-#include "HeaderFolding.h"
-
 namespace {
 
+// One line however long: servers refuse folded header lines (continuation lines).
 void AppendHeader(std::string& head, std::string_view name, std::string_view value) {
-  std::string line(name);
-  line += ": ";
-  line += value;
-  for (const std::string& piece : FoldHeaderLine(line)) {
-    head += piece;
-    head += "\r\n";
-  }
+  head += name;
+  head += ": ";
+  head += value;
+  head += "\r\n";
 }
 
 }  // namespace

@@ -16,6 +16,6 @@ struct TRequestHeadFields {
   std::optional<std::string> Cookie;
 };
 
-// The request line, the header lines (long ones folded) and the empty line, each ending in
-// CR LF, as one buffer to send at once.
+// The request line, the header lines (never folded, however long) and the empty line, each ending
+// in CR LF, as one buffer to send at once.
 std::string BuildRequestHead(const TRequestHeadFields& fields);

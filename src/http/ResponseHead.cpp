@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <optional>
+#include <vector>
+
+#include "IdExceptions.h"
 
 namespace {
 
@@ -16,11 +19,48 @@ std::optional<Integer> DecimalInteger(std::string_view text) {
   return value;
 }
 
-bool ContainsChunked(std::string_view value) {
+bool Chunked(const THeaderList& headers) {
   constexpr std::string_view word = "chunked";
+  const std::string value = headers.Value("Transfer-Encoding");
   for (std::size_t i = 0; i + word.size() <= value.size(); ++i)
-    if (SameText(value.substr(i, word.size()), word)) return true;
+    if (SameText(std::string_view(value).substr(i, word.size()), word)) return true;
   return false;
+}
+
+// Calls `each` with every element of a comma-separated list, trimmed; empty ones are skipped.
+template <class Each>
+void ForEachListElement(std::string_view list, Each each) {
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    const std::string_view element = TrimWhiteSpace(list.substr(0, comma));
+    if (!element.empty()) each(element);
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+  }
+}
+
+bool HasToken(std::string_view list, std::string_view token) {
+  bool found = false;
+  ForEachListElement(list,
+                     [&](std::string_view element) { found = found || SameText(element, token); });
+  return found;
+}
+
+// The one length that every "Content-Length" header and list element gives (the same number, or
+// the same text when it is none); nothing when there is none at all.
+std::optional<std::string> AgreedContentLength(const THeaderList& headers) {
+  std::optional<std::string> agreed;
+  for (const std::string& value : headers.Values("Content-Length"))
+    ForEachListElement(value, [&](std::string_view element) {
+      if (!agreed) {
+        agreed = std::string(element);
+        return;
+      }
+      const auto a = DecimalInteger<std::int64_t>(*agreed);
+      const auto b = DecimalInteger<std::int64_t>(element);
+      if (a && b ? *a != *b : *agreed != element)
+        throw EIdException("Conflicting Content-Length values in the response.");
+    });
+  return agreed;
 }
 
 }  // namespace
@@ -34,12 +74,31 @@ int StatusCodeOf(std::string_view statusLine) {
   return DecimalInteger<int>(rest).value_or(-1);
 }
 
-TBodyRule BodyRuleOf(const THeaderList& headers) {
+bool IsInterimStatus(int statusCode) {
+  return statusCode >= 100 && statusCode <= 199 && statusCode != 101;
+}
+
+TBodyRule BodyRuleOf(const TResponseHead& head) {
+  const int code = head.StatusCode;
+  if ((code >= 100 && code <= 199) || code == 204 || code == 304) return {TBodyFraming::Empty, 0};
+  if (Chunked(head.Headers)) return {TBodyFraming::Chunked, 0};
+  const std::optional<std::string> text = AgreedContentLength(head.Headers);
   const std::optional<std::int64_t> length =
-      DecimalInteger<std::int64_t>(headers.Value("Content-Length"));
+      text ? DecimalInteger<std::int64_t>(*text) : std::nullopt;
   if (length && *length > 0)
     return {TBodyFraming::ContentLength, static_cast<std::uint64_t>(*length)};
-  if (ContainsChunked(headers.Value("Transfer-Encoding"))) return {TBodyFraming::Chunked, 0};
   if (!length || *length < 0) return {TBodyFraming::UntilClose, 0};
   return {TBodyFraming::Empty, 0};
+}
+
+bool ResponseKeepsConnection(const TResponseHead& head) {
+  const THeaderList& headers = head.Headers;
+  if (HasToken(headers.Value("Connection"), "close") ||
+      HasToken(headers.Value("Proxy-Connection"), "close"))
+    return false;
+  if (Chunked(headers) && !headers.Values("Content-Length").empty()) return false;
+  const std::string_view line = head.StatusLine;
+  if (line.starts_with("HTTP/1.0 ") || line == "HTTP/1.0")
+    return HasToken(headers.Value("Connection"), "keep-alive");
+  return true;
 }

@@ -25,6 +25,18 @@ struct TBodyRule {
   std::uint64_t Length = 0;  // for ContentLength
 };
 
-// The first rule that applies: a "Content-Length" above 0; chunked coding; no valid
-// "Content-Length" (read until the server closes); a "Content-Length" of 0.
-TBodyRule BodyRuleOf(const THeaderList& headers);
+// An interim response (1xx but 101) is passed over: the final response follows it.
+bool IsInterimStatus(int statusCode);
+
+// The first rule that applies: no body for 1xx, 204 and 304, whatever the headers say; chunked
+// coding (it wins over a "Content-Length"); a "Content-Length" above 0; no valid
+// "Content-Length" (read until the server closes); a "Content-Length" of 0. Equal lengths, in
+// repeated headers or as a list ("5, 5"), count as one; different ones fail with EIdException
+// "Conflicting Content-Length values in the response.", as the body's end cannot be known.
+TBodyRule BodyRuleOf(const TResponseHead& head);
+
+// Whether the connection may serve the next request after this response: a "Connection" header
+// without "close" (nor a "Proxy-Connection" one), and for an HTTP/1.0 response "Connection:
+// keep-alive"; never after a response that framed its body by chunks despite a length, whose
+// sender cannot be trusted to have ended where it said.
+bool ResponseKeepsConnection(const TResponseHead& head);

@@ -24,7 +24,7 @@ void TResponseParser::BeginBody(TBodyRule rule) {
   // server cannot make it more than a few threads' worth before the bytes really come.
   if (rule.Framing == TBodyFraming::ContentLength)
     body_.reserve(static_cast<std::size_t>(
-        std::min<std::uint64_t>({rule.Length, MaxBodySize, MaxUpFrontBodyReserve})));
+        std::min<std::uint64_t>({rule.Length, Limits.MaxBodySize, MaxUpFrontBodyReserve})));
   const bool empty = rule.Framing == TBodyFraming::Empty ||
                      (rule.Framing == TBodyFraming::ContentLength && rule.Length == 0);
   phase_ = empty ? TPhase::Done : TPhase::Body;
@@ -38,7 +38,7 @@ std::size_t TResponseParser::Feed(std::string_view input) {
     case TPhase::Body: {
       const std::size_t consumed = FeedBody(input);
       // Checked after the feed: it overshoots by at most one piece of input.
-      if (body_.size() > MaxBodySize) throw EIdException("Max body size exceeded.");
+      if (body_.size() > Limits.MaxBodySize) throw EIdException("Max body size exceeded.");
       return consumed;
     }
     case TPhase::Done:
@@ -51,11 +51,11 @@ std::size_t TResponseParser::FeedHead(std::string_view input) {
   std::size_t consumed = 0;
   while (phase_ != TPhase::Done) {
     const std::optional<TResponseLine> line =
-        TakeResponseLine(input.substr(consumed), MaxLineLength);
+        TakeResponseLine(input.substr(consumed), Limits.MaxLineLength);
     if (!line) break;
     consumed += line->Consumed;
     headSize_ += line->Consumed;
-    if (headSize_ > MaxHeadSize) ThrowHeadTooLarge();
+    if (headSize_ > Limits.MaxHeadSize) ThrowHeadTooLarge();
     if (phase_ == TPhase::StatusLine) {
       head_.StatusLine = std::string(line->Text);
       head_.StatusCode = StatusCodeOf(line->Text);
@@ -82,7 +82,7 @@ std::size_t TResponseParser::FeedBody(std::string_view input) {
     case TBodyFraming::Chunked: {
       // The trailer is a second header block: it shares the head's bound.
       const std::size_t consumed =
-          chunked_.Feed(input, body_, MaxLineLength, MaxHeadSize - headSize_);
+          chunked_.Feed(input, body_, Limits.MaxLineLength, Limits.MaxHeadSize - headSize_);
       if (chunked_.Done()) phase_ = TPhase::Done;
       return consumed;
     }

@@ -4,21 +4,30 @@
 // what arrives, keeps what it does not consume for the next feed, and reports the server's close.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "ChunkedDecoder.h"
 #include "ResponseHead.h"
 
+// Bounds on what one response may hold; each failing the call when passed.
+struct TResponseLimits {
+  // The longest line of a response head or of the chunked coding, a CR counted:
+  // EIdReadLnMaxLineLengthExceeded.
+  std::size_t MaxLineLength = 16384;
+  // Against a server that never stops sending, each an EIdException: the bytes of one head (its
+  // lines with their line ends, and a chunked body's trailer lines with them), the interim (1xx)
+  // responses before the final one, and the bytes of one body once its transfer coding is
+  // removed (far above any thread's size).
+  std::size_t MaxHeadSize = 1024 * 1024;
+  int MaxInterimResponses = 100;
+  std::uint64_t MaxBodySize = std::uint64_t{1} << 30;
+};
+
 class TResponseParser {
  public:
-  // The longest line of a response head or of the chunked coding, a CR counted.
-  std::size_t MaxLineLength = 16384;
-  // Bounds against a server that never stops sending: the bytes of one head (its lines with
-  // their line ends, and a chunked body's trailer lines with them) and of one body once its
-  // transfer coding is removed.
-  std::size_t MaxHeadSize = 1024 * 1024;
-  std::uint64_t MaxBodySize = std::uint64_t{1} << 30;
+  TResponseLimits Limits;
 
   // Starts reading a status line and its header block (again, after an interim response).
   void BeginHead();
@@ -27,7 +36,7 @@ class TResponseParser {
 
   // Consumes what it can of `input` (never past the end of the head or body being read) and
   // returns how many bytes that was. Throws EIdReadLnMaxLineLengthExceeded, and EIdException
-  // when the head or the body grows past its bound.
+  // when the head or the body grows past its bound or a chunk size is no number.
   std::size_t Feed(std::string_view input);
   // The server has closed the connection: ends the head or body being read where that is
   // allowed, or throws EIdConnClosedGracefully. Bytes not consumed by then are an unfinished

@@ -94,7 +94,7 @@ int WinsockErrorOfResolver(int gaiError, int errnoValue) {
       return 11002;  // WSATRY_AGAIN
     case EAI_NODATA:
     case EAI_ADDRFAMILY:
-      return 11004;  // WSANO_DATA: the name exists but has no IPv4 address
+      return 11004;  // WSANO_DATA: the name exists but has no address
     case EAI_MEMORY:
       return 10055;
     case EAI_SYSTEM:

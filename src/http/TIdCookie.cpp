@@ -19,12 +19,18 @@ bool DomainAcceptedFromHost(std::string_view domain, std::string_view host) {
          SameText(domain, host.substr(dot));
 }
 
+// A Max-Age value: an optional "-" and digits. Nothing for any other text, which is ignored.
 std::optional<system_clock::time_point> ExpiryAfter(std::string_view maxAge,
                                                     system_clock::time_point now) {
-  std::int64_t seconds = 0;
-  const auto [end, error] = std::from_chars(maxAge.data(), maxAge.data() + maxAge.size(), seconds);
-  if (maxAge.empty() || error != std::errc() || end != maxAge.data() + maxAge.size() || seconds < 0)
+  const bool negative = maxAge.starts_with('-');
+  const std::string_view digits = maxAge.substr(negative ? 1 : 0);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
     return std::nullopt;
+  // Zero or less: the cookie is expired at once, and so removed.
+  if (negative || digits.find_first_not_of('0') == std::string_view::npos)
+    return system_clock::time_point::min();
+  std::int64_t seconds = std::numeric_limits<std::int64_t>::max();
+  std::from_chars(digits.data(), digits.data() + digits.size(), seconds);  // too large: kept max
   // Far futures are kept within what the clock can hold.
   const auto room =
       std::chrono::duration_cast<std::chrono::seconds>(system_clock::time_point::max() - now);
@@ -53,8 +59,7 @@ bool HostMatchesCookieDomain(std::string_view host, std::string_view domain) {
 std::optional<TIdCookie> ParseSetCookie(std::string_view value, std::string_view host,
                                         system_clock::time_point now) {
   TIdCookie cookie;
-  std::optional<std::string_view> maxAge;
-  bool hasExpires = false;
+  std::optional<system_clock::time_point> maxAgeExpiry;
   std::size_t start = 0;
   for (bool first = true; start <= value.size(); first = false) {
     std::size_t end = value.find(';', start);
@@ -77,10 +82,9 @@ std::optional<TIdCookie> ParseSetCookie(std::string_view value, std::string_view
     } else if (SameText(name, "Domain")) {
       cookie.Domain = std::string(text);
     } else if (SameText(name, "Expires")) {
-      hasExpires = true;
       if (const auto date = ParseHttpDate(text)) cookie.Expires = ClockTime(*date);
     } else if (SameText(name, "Max-Age")) {
-      maxAge = text;
+      if (const auto expiry = ExpiryAfter(text, now)) maxAgeExpiry = expiry;
     } else if (SameText(name, "Secure")) {
       cookie.Secure = true;
     }
@@ -88,8 +92,8 @@ std::optional<TIdCookie> ParseSetCookie(std::string_view value, std::string_view
   // A bare CR or a NUL would break the Cookie header the cookie is sent back in.
   if ((cookie.Name + cookie.Value).find_first_of(std::string_view("\r\0", 2)) != std::string::npos)
     return std::nullopt;
-  // An Expires that cannot be read leaves the cookie without expiry.
-  if (!hasExpires && maxAge) cookie.Expires = ExpiryAfter(*maxAge, now);
+  // Max-Age wins over Expires; an Expires that cannot be read leaves the cookie without expiry.
+  if (maxAgeExpiry) cookie.Expires = maxAgeExpiry;
   if (cookie.Domain.empty())
     cookie.Domain = std::string(host);
   else if (!DomainAcceptedFromHost(cookie.Domain, host))

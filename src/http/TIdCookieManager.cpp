@@ -28,6 +28,12 @@ void TIdCookieManager::Store(TIdCookie cookie, TTime now) {
       MaxCookieBytes)
     return;
   auto key = DomainAndName(cookie);
+  // A cookie that arrives expired (Max-Age 0 or less, an Expires past) removes its namesake.
+  if (cookie.Expires && *cookie.Expires <= now) {
+    if (const auto same = byDomainAndName_.find(key); same != byDomainAndName_.end())
+      Remove(same->second);
+    return;
+  }
   if (const auto same = byDomainAndName_.find(key); same != byDomainAndName_.end()) {
     const TAge age = same->second;
     TIdCookie& stored = cookies_.at(age);

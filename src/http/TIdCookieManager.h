@@ -28,7 +28,7 @@ class TIdCookieManager {
 
   // Stores the cookies that a header block received from `host` sets: every "Set-cookie"
   // value, then every "Set-cookie2" value. One with the domain and name of a stored cookie
-  // takes its place, and its age.
+  // takes its place, and its age; one that is expired on arrival removes it.
   void AddCookies(const THeaderList& headers, std::string_view host, TTime now);
 
   // The "Cookie" header for a request to `host` whose directory path is `directory`: the

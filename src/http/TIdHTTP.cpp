@@ -1,10 +1,11 @@
 #include "TIdHTTP.h"
 
-#include <algorithm>
-
 #include "BasicCredentials.h"
+#include "ConnectionSource.h"
 #include "HeaderList.h"
+#include "HostPort.h"
 #include "RequestHead.h"
+#include "ResponseReader.h"
 
 namespace {
 
@@ -14,13 +15,14 @@ void RefuseLineBreaks(const std::string& address) {
     throw EIdException("Invalid character in the request address (CR, LF or NUL).");
 }
 
-bool IsClose(const std::string& value) { return SameText(value, "close"); }
-
-// The sooner of two waits, where zero or less is no limit.
-std::chrono::milliseconds Sooner(std::chrono::milliseconds a, std::chrono::milliseconds b) {
-  if (a.count() <= 0) return b;
-  if (b.count() <= 0) return a;
-  return std::min(a, b);
+// How a connection that the server has already given up ends a request: closed, reset, or
+// shut for sending.
+bool LostConnection(const EIdException& failure) {
+  if (dynamic_cast<const EIdConnClosedGracefully*>(&failure)) return true;
+  const auto* socketError = dynamic_cast<const EIdSocketError*>(&failure);
+  return socketError != nullptr &&
+         (socketError->LastError() == 10053 || socketError->LastError() == 10054 ||
+          socketError->LastError() == 10058);
 }
 
 }  // namespace
@@ -29,9 +31,7 @@ std::string TIdHTTP::Get(const std::string& address) {
   RefuseLineBreaks(address);
   const TRequestAddress request = ParseRequestAddress(address, Port);
   try {
-    OpenConnection(request);
-    connection_.Send(RequestHead(request));
-    std::string body = ReadResponse(request);
+    std::string body = Exchange(request);
     if (!ResponseAllowsKeepAlive()) connection_.Disconnect();
     return body;
   } catch (const EIdHTTPProtocolException&) {
@@ -44,7 +44,7 @@ std::string TIdHTTP::Get(const std::string& address) {
   }
 }
 
-void TIdHTTP::OpenConnection(const TRequestAddress& request) {
+bool TIdHTTP::OpenConnection(const TRequestAddress& request) {
   if (connection_.Connected() &&
       (!SameText(request.Host, connectedHost_) || request.Port != connectedPort_))
     connection_.Disconnect();
@@ -55,8 +55,30 @@ void TIdHTTP::OpenConnection(const TRequestAddress& request) {
   // request.
   if (connection_.Connected() && !connection_.QuietFor(std::chrono::milliseconds(1)))
     connection_.Disconnect();
-  if (!connection_.Connected())
-    connection_.Connect(request.Host, request.Port, SystemConnectTimeout);
+  if (connection_.Connected()) return true;
+  connection_.Connect(std::string(ResolverName(request.Host)), request.Port, SystemConnectTimeout);
+  return false;
+}
+
+std::string TIdHTTP::Exchange(const TRequestAddress& request) {
+  if (!OpenConnection(request)) return SendAndRead(request);
+  const std::uint64_t receivedBefore = connection_.BytesReceived();
+  try {
+    return SendAndRead(request);
+  } catch (const EIdException& failure) {
+    if (connection_.BytesReceived() != receivedBefore || !LostConnection(failure)) throw;
+  }
+  // The server closed the kept connection as the request went out (its idle time ran out), so
+  // nothing of the request was answered: a GET is sent once more on a new connection, as
+  // browsers do. A failure there is the call's.
+  connection_.Disconnect();
+  OpenConnection(request);
+  return SendAndRead(request);
+}
+
+std::string TIdHTTP::SendAndRead(const TRequestAddress& request) {
+  connection_.Send(RequestHead(request), SendTimeout);
+  return ReadResponse(request);
 }
 
 std::string TIdHTTP::RequestHead(const TRequestAddress& request) {
@@ -77,68 +99,34 @@ std::string TIdHTTP::RequestHead(const TRequestAddress& request) {
 }
 
 std::string TIdHTTP::ReadResponse(const TRequestAddress& request) {
-  parser_.MaxLineLength = MaxLineLength;
-  parser_.MaxHeadSize = MaxHeaderSize;
-  parser_.MaxBodySize = MaxBodySize;
   TTransferRateFloor floor(MinTransferBytes, MinTransferPeriod, TTransferRateFloor::TClock::now());
-  for (int interim = 0;; ++interim) {  // interim 100 responses are passed over
-    parser_.BeginHead();
-    ReadUntilDone(ReadTimeout, floor);
+  TConnectionSource source(connection_, ReadTimeout, floor);
+  ReadFinalHead(parser_, source, [&](const TResponseHead& head) {
     if (AllowCookies)
-      cookies_.AddCookies(parser_.Head().Headers, request.Host, std::chrono::system_clock::now());
-    if (parser_.Head().StatusCode != 100) break;
-    if (interim == MaxInterimResponses) throw EIdException("Max interim responses exceeded.");
-  }
+      cookies_.AddCookies(head.Headers, request.Host, std::chrono::system_clock::now());
+  });
 
   const TResponseHead& head = parser_.Head();
   const int code = head.StatusCode;
   const bool redirect = (code / 100 == 3 && code != 304) || !head.Headers.Value("Location").empty();
   if (!redirect && code / 100 == 2) {
     if (connection_.ClosedByServer()) throw EIdException("Undefined situation");
-    if (code == 204) return {};
-    parser_.BeginBody(BodyRuleOf(head.Headers));
-    ReadUntilDone(ReadTimeout, floor);
+    parser_.BeginBody(BodyRuleOf(head));
+    ReadUntilDone(parser_, source);
     return parser_.TakeBody();
   }
 
   if (code == 401 && OffersBasicScheme(head.Headers)) authorization_ = BasicAuthorization("", "");
-  const TBodyRule rule = BodyRuleOf(head.Headers);
+  const TBodyRule rule = BodyRuleOf(head);
   if (rule.Framing == TBodyFraming::Chunked && connection_.ClosedByServer())
     throw EIdNotConnected();
   parser_.BeginBody(rule);
-  ReadUntilDone(ErrorBodyReadTimeout, floor);
+  TConnectionSource errorBodySource(connection_, ErrorBodyReadTimeout, floor);
+  ReadUntilDone(parser_, errorBodySource);
   throw EIdHTTPProtocolException(code, head.StatusLine, parser_.TakeBody());
 }
 
-void TIdHTTP::ReadUntilDone(std::chrono::milliseconds timeout, TTransferRateFloor& floor) {
-  using TClock = TTransferRateFloor::TClock;
-  std::string& input = connection_.InputBuffer();
-  TClock::time_point lastArrival = TClock::now();
-  for (;;) {
-    input.erase(0, parser_.Feed(input));
-    if (parser_.Done()) return;
-    if (connection_.ClosedByServer()) {
-      parser_.FeedClose();
-      input.clear();  // an unfinished line that nothing can complete any more
-      return;
-    }
-    const TClock::time_point now = TClock::now();
-    floor.Check(now);
-    std::chrono::milliseconds idleLeft{0};
-    if (timeout.count() > 0) {
-      idleLeft = std::chrono::ceil<std::chrono::milliseconds>(lastArrival + timeout - now);
-      if (idleLeft.count() <= 0) throw EIdReadTimeout();
-    }
-    const std::size_t before = input.size();
-    if (connection_.ReadMore(Sooner(idleLeft, floor.Left(now)))) {
-      floor.Count(input.size() - before);
-      lastArrival = TClock::now();
-    }
-  }
-}
-
 bool TIdHTTP::ResponseAllowsKeepAlive() const {
-  const THeaderList& headers = parser_.Head().Headers;
   return connection_.Connected() && !connection_.ClosedByServer() &&
-         !IsClose(headers.Value("Connection")) && !IsClose(headers.Value("Proxy-Connection"));
+         ResponseKeepsConnection(parser_.Head());
 }

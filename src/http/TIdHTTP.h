@@ -14,7 +14,6 @@
 #include "TIdCookieManager.h"
 #include "TIdHTTPRequest.h"
 #include "TcpConnection.h"
-#include "TransferRateFloor.h"
 
 enum class TIdHTTPProtocolVersion { pv1_0, pv1_1 };
 enum class TIdMaxLineAction { maException };
@@ -32,13 +31,6 @@ class TIdHTTP {
   TIdHTTPProtocolVersion ProtocolVersion = TIdHTTPProtocolVersion::pv1_1;
   std::uint16_t Port = 80;  // for addresses that name no port
   bool AllowCookies = true;
-  std::size_t MaxLineLength = 16384;  // of a response head line or a chunked-coding line
-  // Bounds against a server that never stops sending, each failing the call with an
-  // EIdException: the bytes of one response head, the interim 100 responses before the final
-  // one, and the bytes of one body (far above any thread's size).
-  std::size_t MaxHeaderSize = 1024 * 1024;
-  int MaxInterimResponses = 100;
-  std::uint64_t MaxBodySize = std::uint64_t{1} << 30;
   // How long a read waits for data before the call fails with "Read Timeout"; zero or less
   // waits without limit. A failure response's body is always read with ErrorBodyReadTimeout.
   std::chrono::milliseconds ReadTimeout{30000};
@@ -48,6 +40,9 @@ class TIdHTTP {
   // like a silent one; a line of a few hundred bytes a second passes. Zero sets no floor.
   std::uint64_t MinTransferBytes = 1024;
   std::chrono::milliseconds MinTransferPeriod{30000};
+  // How long sending the request may take before the call fails with error 10060 (a server
+  // that reads nothing); zero or less waits without limit.
+  std::chrono::milliseconds SendTimeout{30000};
   // With ConnectTimeout 0 a connect waits as long as the system's does: on Windows, where
   // users of this program know it from, that is about 21 s, then error 10060 (Linux would wait
   // about 127 s).
@@ -67,11 +62,16 @@ class TIdHTTP {
   // an exception derived from EIdException.
   std::string Get(const std::string& address);
 
+  // The bounds on a response's lines, head, interim responses and body.
+  TResponseLimits& Limits() { return parser_.Limits; }
+
  private:
-  void OpenConnection(const TRequestAddress& address);
+  // True when the connection was kept from an earlier call.
+  bool OpenConnection(const TRequestAddress& address);
+  std::string Exchange(const TRequestAddress& address);
+  std::string SendAndRead(const TRequestAddress& address);
   std::string RequestHead(const TRequestAddress& address);
   std::string ReadResponse(const TRequestAddress& address);
-  void ReadUntilDone(std::chrono::milliseconds timeout, TTransferRateFloor& floor);
   bool ResponseAllowsKeepAlive() const;
 
   TTcpConnection connection_;

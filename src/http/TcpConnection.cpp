@@ -1,14 +1,13 @@
 #include "TcpConnection.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "SocketErrors.h"
 
@@ -16,31 +15,21 @@ namespace {
 
 constexpr std::size_t ReceiveBlock = 64 * 1024;
 
-in_addr ResolveIPv4(const std::string& host) {
-  in_addr address{};
-  if (inet_pton(AF_INET, host.c_str(), &address) == 1) return address;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  const int error = getaddrinfo(host.c_str(), nullptr, &hints, &found);
-  if (error != 0 || found == nullptr) throw SocketError(WinsockErrorOfResolver(error, errno));
-  address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
-  freeaddrinfo(found);
-  return address;
+using TClock = std::chrono::steady_clock;
+
+std::chrono::milliseconds LeftUntil(TClock::time_point deadline) {
+  return std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now());
 }
 
 // Connects the non-blocking socket `s`; the Winsock number of the failure, 0 on success. A
-// host that never answers (its SYNs dropped) is given up after `timeout` as 10060, as Windows
+// host that never answers (its SYNs dropped) is given up at `deadline` as 10060, as Windows
 // gives up after about 21 s where Linux waits about 127 s.
-int ConnectWithin(int s, const sockaddr_in& peer, std::chrono::milliseconds timeout) {
-  if (connect(s, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0) return 0;
+int ConnectBy(int s, const TPeerAddress& peer, TClock::time_point deadline) {
+  if (connect(s, reinterpret_cast<const sockaddr*>(&peer.Address), peer.Length) == 0) return 0;
   if (errno != EINPROGRESS) return WinsockErrorOfErrno(errno);
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
   pollfd entry{s, POLLOUT, 0};
   for (;;) {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = LeftUntil(deadline);
     if (left.count() <= 0) return WSAETIMEDOUT;
     const int ready = poll(&entry, 1, static_cast<int>(left.count()));
     if (ready > 0) break;
@@ -52,48 +41,103 @@ int ConnectWithin(int s, const sockaddr_in& peer, std::chrono::milliseconds time
   return error == 0 ? 0 : WinsockErrorOfErrno(error);
 }
 
+// A connected socket to `peer`, or -1 with the Winsock number of the failure in `error`. Reads
+// and sends wait in poll() with their own bounds.
+int SocketConnectedTo(const TPeerAddress& peer, TClock::time_point deadline, int& error) {
+  const int s = socket(peer.Address.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (s < 0) {
+    error = WinsockErrorOfErrno(errno);
+    return -1;
+  }
+  error = ConnectBy(s, peer, deadline);
+  if (error == 0) return s;
+  close(s);
+  return -1;
+}
+
 }  // namespace
 
 TTcpConnection::~TTcpConnection() { Disconnect(); }
 
+std::vector<TPeerAddress> TTcpConnection::Resolve(const std::string& host, std::uint16_t port) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  const int error = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
+  if (error != 0 || found == nullptr) throw SocketError(WinsockErrorOfResolver(error, errno));
+  std::vector<TPeerAddress> peers;
+  for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
+    if (entry->ai_addrlen > sizeof(sockaddr_storage)) continue;
+    TPeerAddress& peer = peers.emplace_back();
+    std::memcpy(&peer.Address, entry->ai_addr, entry->ai_addrlen);
+    peer.Length = entry->ai_addrlen;
+  }
+  freeaddrinfo(found);
+  return peers;
+}
+
 void TTcpConnection::Connect(const std::string& host, std::uint16_t port,
                              std::chrono::milliseconds timeout) {
+  // The lookup has its own bound, the resolver's; the connect bound starts after it.
+  Connect(Resolve(host, port), timeout);
+}
+
+void TTcpConnection::Connect(const std::vector<TPeerAddress>& peers,
+                             std::chrono::milliseconds timeout) {
   Disconnect();
-  sockaddr_in peer{};
-  peer.sin_family = AF_INET;
-  peer.sin_port = htons(port);
-  peer.sin_addr = ResolveIPv4(host);
-  const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (s < 0) throw SocketError(WinsockErrorOfErrno(errno));
-  const int error = ConnectWithin(s, peer, timeout);
-  // Reads and sends block again; each read waits in poll() with its own bound.
-  if (error != 0 || fcntl(s, F_SETFL, fcntl(s, F_GETFL) & ~O_NONBLOCK) != 0) {
-    close(s);
-    throw SocketError(error != 0 ? error : WinsockErrorOfErrno(errno));
+  const TClock::time_point deadline = TClock::now() + timeout;
+  int error = WSAHOST_NOT_FOUND;
+  for (const TPeerAddress& peer : peers) {
+    if (LeftUntil(deadline).count() <= 0) {
+      error = WSAETIMEDOUT;
+      break;
+    }
+    const int s = SocketConnectedTo(peer, deadline, error);
+    if (s < 0) continue;
+    if (fcntl(s, F_SETFL, fcntl(s, F_GETFL) & ~O_NONBLOCK) != 0) {
+      error = WinsockErrorOfErrno(errno);
+      close(s);
+      break;
+    }
+    socket_ = s;
+    return;
   }
-  socket_ = s;
+  throw SocketError(error);
 }
 
 void TTcpConnection::Disconnect() {
   if (socket_ >= 0) close(socket_);
   socket_ = -1;
   closedByServer_ = false;
+  received_ = 0;
   input_.clear();  // nothing of one connection is read on the next
 }
 
-void TTcpConnection::Send(std::string_view bytes) {
+void TTcpConnection::Send(std::string_view bytes, std::chrono::milliseconds timeout) {
+  const bool bounded = timeout.count() > 0;
+  const TClock::time_point deadline = TClock::now() + timeout;
   while (!bytes.empty()) {
-    const ssize_t sent = send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    const auto left = bounded ? LeftUntil(deadline) : std::chrono::milliseconds(0);
+    if ((bounded && left.count() <= 0) || !WaitFor(POLLOUT, left)) {
+      // What is left unsent can never be delivered: closing resets the connection instead of
+      // leaving the system to push it at a server that reads nothing.
+      const linger abort{1, 0};
+      setsockopt(socket_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+      throw SocketError(WSAETIMEDOUT);
+    }
+    const ssize_t sent = send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (sent < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
       throw SocketError(WinsockErrorOfErrno(errno));
     }
     bytes.remove_prefix(static_cast<std::size_t>(sent));
   }
 }
 
-bool TTcpConnection::WaitReadable(std::chrono::milliseconds timeout) {
-  pollfd entry{socket_, POLLIN, 0};
+bool TTcpConnection::WaitFor(short events, std::chrono::milliseconds timeout) {
+  pollfd entry{socket_, events, 0};
   for (;;) {
     const int ready = poll(&entry, 1, timeout.count() > 0 ? static_cast<int>(timeout.count()) : -1);
     if (ready > 0) return true;
@@ -103,13 +147,14 @@ bool TTcpConnection::WaitReadable(std::chrono::milliseconds timeout) {
 }
 
 bool TTcpConnection::ReadMore(std::chrono::milliseconds timeout) {
-  if (!WaitReadable(timeout)) return false;
+  if (!WaitFor(POLLIN, timeout)) return false;
   char block[ReceiveBlock];
   ssize_t received;
   do received = recv(socket_, block, sizeof block, 0);
   while (received < 0 && errno == EINTR);
   if (received > 0) {
     input_.append(block, static_cast<std::size_t>(received));
+    received_ += static_cast<std::uint64_t>(received);
     return true;
   }
   const int error = received < 0 ? WinsockErrorOfErrno(errno) : 0;

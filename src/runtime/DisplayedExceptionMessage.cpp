@@ -8,14 +8,8 @@ namespace {
 // The last character must be found from the start: a trail byte can itself be a lead byte
 // value, so looking back from the end cannot tell where the last character begins.
 std::string_view LastCharacter(std::string_view text) {
-  const TLeadByteSet& leadBytes = AnsiLeadBytes();
   std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    start = i;
-    const bool doubleByte =
-        leadBytes.Contains(static_cast<unsigned char>(text[i])) && i + 1 < text.size();
-    i += doubleByte ? 2 : 1;
-  }
+  for (std::size_t i = 0; i < text.size(); i += AnsiCharacterLength(text, i)) start = i;
   return text.substr(start);
 }
 }  // namespace

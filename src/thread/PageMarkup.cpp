@@ -11,8 +11,12 @@ std::string ComposePostMarkup(int postNumber, const TPostFields& post) {
   static constexpr std::string_view kBodyOpen = "<p>";
   static constexpr std::string_view kBodyClose = "</p><hr>";
 
+  static constexpr std::size_t kMarkupLength = kNameOpen.size() + kNameClose.size() +
+                                               kMailClose.size() + kBodyOpen.size() +
+                                               kBodyClose.size();
+
   std::string fragment;
-  fragment.reserve(static_cast<std::size_t>(numberEnd - number) + 57 + post.Name.size() +
+  fragment.reserve(static_cast<std::size_t>(numberEnd - number) + kMarkupLength + post.Name.size() +
                    post.Mail.size() + post.Date.size() + post.Body.size());
   fragment.append(number, numberEnd);
   fragment += kNameOpen;

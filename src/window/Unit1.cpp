@@ -1,75 +1,19 @@
 #include "Unit1.h"
 
-#include <array>
-#include <cstdint>
 #include <string>
 
 #include "CodePage.h"
 #include "TApplication.h"
 #include "ThreadView.h"
 #include "ViewFonts.h"
+#include "WebBrowserControlData.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-// The embedded HTML view's stored state, 156 bytes, little-endian throughout.
-class TControlDataWriter {
- public:
-  constexpr void U16(std::uint16_t value) { Bytes(value, 2); }
-  constexpr void U32(std::uint32_t value) { Bytes(value, 4); }
-  constexpr void Zeros(std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) data_[size_++] = 0;
-  }
-  constexpr void Guid(std::uint32_t data1, std::uint16_t data2, std::uint16_t data3,
-                      std::array<std::uint8_t, 8> data4) {
-    U32(data1);
-    U16(data2);
-    U16(data3);
-    for (std::uint8_t byte : data4) data_[size_++] = static_cast<char>(byte);
-  }
-  constexpr std::size_t Size() const { return size_; }
-  constexpr const std::array<char, 156>& Data() const { return data_; }
-
- private:
-  constexpr void Bytes(std::uint32_t value, int count) {
-    for (int i = 0; i < count; ++i) data_[size_++] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  }
-  std::array<char, 156> data_{};
-  std::size_t size_ = 0;
-};
-
-constexpr std::array<char, 156> MakeWebBrowserControlData() {
-  TControlDataWriter w;
-  w.U32(76);     // length of the first part
-  w.U32(18203);  // width: 688 pixels at 96 pixels per inch, in 0.01 mm
-  w.U32(10213);  // height: 386 pixels
-  w.Zeros(24);
-  w.U32(76);
-  w.Zeros(8);
-  w.U32(1);
-  w.Guid(0x0057D0E0, 0x3573, 0x11CF, {0xAE, 0x69, 0x08, 0x00, 0x2B, 0x2E, 0x12, 0x62});
-  w.U32(8);
-  w.U32(0);
-  // A shell link header that names no target: only the Unicode flag, shown normally.
-  w.U32(0x4C);
-  w.Guid(0x00021401, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46});
-  w.U32(0x00000080);  // link flags
-  w.U32(0);           // file attributes
-  w.Zeros(24);        // creation, access and write times
-  w.U32(0);           // file size
-  w.U32(0);           // icon index
-  w.U32(1);           // show command: normal
-  w.U16(0);           // hot key
-  w.U16(0);
-  w.U32(0);
-  w.U32(0);
-  w.U32(0);  // terminal block: no extra data
-  if (w.Size() != 156) throw "the stored state must fill its 156 bytes";
-  return w.Data();
-}
-
-constexpr std::array<char, 156> WebBrowserControlData = MakeWebBrowserControlData();
+// The embedded HTML view's stored state: 688 x 386 pixels at 96 pixels per inch, in 0.01 mm.
+constexpr TWebBrowserControlData WebBrowserControlData = WriteControlData({18203, 10213});
 
 const TFormRow Rows[] = {
     {"Form1", "TForm1", "", "Left", 192},

@@ -50,6 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
                         TRunMode::Print,
                         "h_1.local:65535",
                         {"1"}},
+        TCommandLineRow{"IPv6AddressInBrackets",
+                        {"--host", "[::1]:8080", "--print", "1"},
+                        TRunMode::Print,
+                        "[::1]:8080",
+                        {"1"}},
+        TCommandLineRow{"IPv6AddressWithoutPort",
+                        {"--host=[2001:db8::1]", "--save-host"},
+                        TRunMode::SaveHost,
+                        "[2001:db8::1]"},
         TCommandLineRow{"LastHostCounts",
                         {"--host", "a", "--host", "b", "--print", "1"},
                         TRunMode::Print,
@@ -100,6 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
         TCommandLineRow{"PortWithLetter", {"--host", "h:8o", "--print", "1"}, TRunMode::UsageError},
         TCommandLineRow{"PortWithSign", {"--host", "h:+80", "--print", "1"}, TRunMode::UsageError},
         TCommandLineRow{"TwoPorts", {"--host", "h:1:2", "--print", "1"}, TRunMode::UsageError},
+        TCommandLineRow{
+            "IPv6WithoutBrackets", {"--host", "::1", "--print", "1"}, TRunMode::UsageError},
+        TCommandLineRow{
+            "NameInBrackets", {"--host", "[h]:80", "--print", "1"}, TRunMode::UsageError},
+        TCommandLineRow{
+            "TextAfterTheBrackets", {"--host", "[::1]x", "--print", "1"}, TRunMode::UsageError},
+        TCommandLineRow{
+            "UnclosedBracket", {"--host", "[::1:80", "--print", "1"}, TRunMode::UsageError},
         TCommandLineRow{"NumberNotUtf8", {"--print", "1", "\x83\x58"}, TRunMode::UsageError},
         TCommandLineRow{"SaveHostWithoutHost", {"--save-host"}, TRunMode::UsageError},
         TCommandLineRow{

@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TRefusedTextRow>& row) { return std::string(row.param.Name); });
 
 TEST(HostSettingText, WrittenTextReadsBack) {
-  for (const char* host : {"localhost", "127.0.0.1:8080", "board-1.example_x:65535"}) {
+  for (const char* host :
+       {"localhost", "127.0.0.1:8080", "board-1.example_x:65535", "[::1]:8080"}) {
     EXPECT_EQ(HostSettingText(host), std::string("[General]\nHost=") + host + "\n");
     EXPECT_EQ(ReadHostSettingText(HostSettingText(host)), host);
   }

@@ -4,11 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "ControlDataBytes.h"
 #include "EOleError.h"
 #include "WebBrowserControlData.h"
 
 namespace {
+
+void PutUint32(std::string& data, std::size_t offset, std::uint32_t value) {
+  for (std::size_t i = 0; i < 4; ++i) data[offset + i] = static_cast<char>(value >> (8 * i));
+}
+
+// The view's stored state as the form keeps it: 688 x 386 pixels at 96 pixels per inch.
+std::string FormControlData() {
+  const TWebBrowserControlData data = WriteControlData({18203, 10213});
+  return {data.data(), data.size()};
+}
 
 TEST(ControlData, FormDataGivesTheStoredExtent) {
   const TControlExtent extent = ReadControlDataExtent(FormControlData());

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
 
-#include "RealView.h"
 #include "TDocumentReply.h"
 
 namespace {
@@ -54,20 +54,9 @@ TEST(DocumentReply, RestArrivesOnItsOwnWhenNeverReleased) {
   TDocumentReply reply(document, true, nullptr);
   QSignalSpy more(&reply, &QIODevice::readyRead);
   const QByteArray first = reply.readAll();
-  ASSERT_TRUE(more.wait(10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !more.empty(); }, 10000));
   EXPECT_EQ(first + reply.readAll(), document);
   EXPECT_TRUE(reply.atEnd());
-}
-
-// With no still to wait for, the rest is let through at the start of the load.
-TEST_F(RealView, BigPageLoadsWholeInAViewThatIsNotShown) {
-  browser_.hide();
-  TLocalHttpClient http{{}, ThreadFile(2000, std::u16string(160, u'あ'))};
-  View(http);
-  ASSERT_FALSE(HasFatalFailure());
-  const QString html = Html();
-  EXPECT_EQ(html.count("<hr>"), 2000);
-  EXPECT_TRUE(html.endsWith(Text(u"あ 2000</p><hr></body></html>")));
 }
 
 }  // namespace

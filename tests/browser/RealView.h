@@ -5,16 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
 #include <string>
 
-#include "ControlDataBytes.h"
 #include "Exception.h"
 #include "SelectedPageText.h"
 #include "TWebBrowser.h"
 #include "ThreadView.h"
+#include "WebBrowserControlData.h"
 
 // Shows a differing page as text in a failure.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
@@ -35,6 +36,12 @@ struct TLocalHttpClient {
     return Body;
   }
 };
+
+// The view's stored state as the form keeps it: 688 x 386 pixels at 96 pixels per inch.
+inline std::string FormControlData() {
+  const TWebBrowserControlData data = WriteControlData({18203, 10213});
+  return {data.data(), data.size()};
+}
 
 // `posts` lines with Japanese fields, the last body naming its post.
 inline std::string ThreadFile(int posts, std::u16string_view body) {
@@ -64,11 +71,13 @@ class RealView : public ::testing::Test {
     }
     // A navigation the page refused (a post's refresh) finishes too, unsuccessfully, maybe after
     // the page itself.
-    const auto shown = [&] {
-      return std::any_of(finished.begin(), finished.end(),
-                         [](const QList<QVariant>& load) { return load.at(0).toBool(); });
-    };
-    while (!shown()) ASSERT_TRUE(finished.wait(timeoutMs)) << "the page did not finish loading";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return std::any_of(finished.begin(), finished.end(),
+                             [](const QList<QVariant>& load) { return load.at(0).toBool(); });
+        },
+        timeoutMs))
+        << "the page did not finish loading";
   }
 
   QString Html() {
@@ -78,9 +87,8 @@ class RealView : public ::testing::Test {
       result = text;
       done = true;
     });
-    QSignalSpy never(Page(), &QWebEnginePage::loadStarted);
-    for (int waited = 0; !done && waited < 30000; waited += 10) never.wait(10);
-    EXPECT_TRUE(done) << "the engine did not give the page's text";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000))
+        << "the engine did not give the page's text";
     return result;
   }
   QString PlainText() { return SelectedPageText(*Page()); }

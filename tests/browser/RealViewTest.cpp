@@ -8,7 +8,6 @@
 #include <QWebEngineSettings>
 #include <string>
 
-#include "ControlDataBytes.h"
 #include "EOleException.h"
 #include "RealView.h"
 #include "WebEngineStartup.h"
@@ -83,24 +82,40 @@ TEST_F(RealView, BigPageLoadsBehindAStillOfItsFirstScreen) {
   ViewThread("1154557058", http, browser_);
   // While it loads: a still showing text where the view is, and the live page unseen.
   bool stillSeen = false;
-  for (int waited = 0; finished.empty() && waited < 120000; waited += 10) {
-    for (const QLabel* still : browser_.findChildren<QLabel*>()) {
-      if (!still->isVisible() || Page()->isVisible()) continue;
-      const QImage image = still->pixmap().toImage();
-      ASSERT_EQ(image.size(), browser_.findChild<QWebEngineView*>()->size());
-      int inked = 0;
-      for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2) inked += image.pixel(x, y) != image.pixel(0, 0);
-      stillSeen = inked > 1000;
-    }
-    finished.wait(10);
-  }
-  ASSERT_FALSE(finished.empty());
+  QSize stillSize;
+  const bool loaded = QTest::qWaitFor(
+      [&] {
+        for (const QLabel* still : browser_.findChildren<QLabel*>()) {
+          if (!still->isVisible() || Page()->isVisible()) continue;
+          const QImage image = still->pixmap().toImage();
+          stillSize = image.size();
+          int inked = 0;
+          for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+              inked += image.pixel(x, y) != image.pixel(0, 0);
+          stillSeen = inked > 1000;
+        }
+        return !finished.empty();
+      },
+      120000);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(stillSize, browser_.findChild<QWebEngineView*>()->size());
   EXPECT_TRUE(finished.first().at(0).toBool());
   EXPECT_TRUE(stillSeen);
   // Loaded: the live page again.
   EXPECT_TRUE(Page()->isVisible());
   for (const QLabel* still : browser_.findChildren<QLabel*>()) EXPECT_FALSE(still->isVisible());
+}
+
+// With no still to wait for, the rest is let through at the start of the load.
+TEST_F(RealView, BigPageLoadsWholeInAViewThatIsNotShown) {
+  browser_.hide();
+  TLocalHttpClient http{{}, ThreadFile(2000, std::u16string(160, u'あ'))};
+  View(http);
+  ASSERT_FALSE(HasFatalFailure());
+  const QString html = Html();
+  EXPECT_EQ(html.count("<hr>"), 2000);
+  EXPECT_TRUE(html.endsWith(Text(u"あ 2000</p><hr></body></html>")));
 }
 
 TEST_F(RealView, ProfileIsOffTheRecordAndScriptsAreOff) {
@@ -129,7 +144,7 @@ TEST_F(RealView, WriteBeforeAnyNavigateFindsNoDocument) {
 
 TEST(RealViewCreation, MalformedControlDataIsRejected) {
   std::string data = FormControlData();
-  PutUint32(data, 76, 0);
+  data[76] = 0;  // the link header's size
   EXPECT_THROW(TWebBrowser(nullptr, data), EOleError);
   EXPECT_THROW(TWebBrowser(nullptr, data.substr(0, 100)), EOleError);
 }

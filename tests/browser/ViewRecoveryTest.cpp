@@ -60,8 +60,9 @@ class ViewRecovery : public RealView {
 
   // Waits until a load succeeds, within 60 s.
   void WaitForShownPage(QSignalSpy& finished) {
-    for (int i = 0; finished.empty() || !finished.last().at(0).toBool(); ++i)
-      ASSERT_TRUE(i < 20 && finished.wait(60000)) << "the page was not shown again";
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !finished.empty() && finished.last().at(0).toBool(); }, 60000))
+        << "the page was not shown again";
   }
 
   std::vector<std::string> failures_;
@@ -99,7 +100,8 @@ TEST_F(ViewRecovery, PageComesBackWhenItsRendererIsKilledDuringTheLoad) {
   QSignalSpy finished(Page(), &QWebEnginePage::loadFinished);
   ViewThread("1154557058", http, browser_);
   // Once the page's data arrives, the renderer that shows it is the page's.
-  while (progress.empty() || progress.last().at(0).toInt() <= 10) ASSERT_TRUE(progress.wait(30000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return !progress.empty() && progress.last().at(0).toInt() > 10; }, 30000));
   ASSERT_TRUE(finished.empty()) << "the page loaded before its renderer could be killed";
   KillRenderer();
   WaitForShownPage(finished);
@@ -118,16 +120,20 @@ TEST_F(ViewRecovery, SecondFailureIsReportedAndTheNextCommandWorks) {
   KillRenderer();
   // The renderer that shows the page again goes as well, before the page is loaded.
   bool killedAgain = false;
-  for (int waited = 0; failures_.empty() && waited < 60000; waited += 5) {
-    const qint64 pid = Page()->renderProcessPid();
-    if (!killedAgain && pid > 0 && pid != first) {
-      ASSERT_TRUE(finished.empty()) << "the page was shown again before its renderer was killed";
-      ASSERT_EQ(kill(static_cast<pid_t>(pid), SIGKILL), 0);
-      killedAgain = true;
-    }
-    QTest::qWait(5);
-  }
+  bool shownBeforeKill = false;
+  const bool reported = QTest::qWaitFor(
+      [&] {
+        const qint64 pid = Page()->renderProcessPid();
+        if (!killedAgain && pid > 0 && pid != first) {
+          shownBeforeKill = !finished.empty();
+          killedAgain = kill(static_cast<pid_t>(pid), SIGKILL) == 0;
+        }
+        return !failures_.empty();
+      },
+      60000);
+  ASSERT_FALSE(shownBeforeKill) << "the page was shown again before its renderer was killed";
   ASSERT_TRUE(killedAgain);
+  ASSERT_TRUE(reported);
   ASSERT_EQ(failures_.size(), 1u);
   EXPECT_EQ(failures_[0],
             Cp932(u"HTML ビューの表示プロセスが異常終了したため、ページを表示できませんでした"));

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 #include <typeinfo>
+#include <vector>
 
 #include "HeapWatch.h"
 #include "HostileServer.h"
@@ -27,6 +28,8 @@ constexpr std::chrono::milliseconds kReadTimeout = 300ms;
 constexpr std::chrono::milliseconds kRateFloorPeriod = 2500ms;
 // How often a trickling server sends its next piece: well within the read time-out.
 constexpr std::chrono::milliseconds kTrickleInterval = 100ms;
+// Shortened from 30 s, as the read time-out is.
+constexpr std::chrono::milliseconds kSendTimeout = 300ms;
 // Shortened so a flood reaches the bound quickly; the shipped bound is far above any thread.
 constexpr std::uint64_t kMaxBodySize = 8 * MiB;
 // What a client cut off by the body bound may hold: a growing body string's old and new
@@ -52,6 +55,7 @@ struct THostileCase {
   std::chrono::milliseconds atLeast{0};  // a time-out must not fire early
   std::chrono::milliseconds atMost{10s};
   std::size_t maxHeap = 4 * MiB;  // most the client may hold at once
+  std::string threadNumber = "1154557058";
 };
 
 // A failing row names itself.
@@ -94,7 +98,8 @@ std::string Filler(std::size_t size) { return std::string(size, 'x'); }
 // A client with the tests' shortened bounds.
 void ShortenBounds(TIdHTTP& http) {
   http.ReadTimeout = kReadTimeout;
-  http.MaxBodySize = kMaxBodySize;
+  http.Limits().MaxBodySize = kMaxBodySize;
+  http.SendTimeout = kSendTimeout;
   http.MinTransferPeriod = kRateFloorPeriod;
 }
 
@@ -115,7 +120,7 @@ TEST_P(HostileServerTest, FailsWithinItsBoundWithTheDocumentedMessage) {
   HeapWatch::Reset();
   const auto start = TClock::now();
   try {
-    const std::string body = http.Get(server.ThreadAddress());
+    const std::string body = http.Get(server.ThreadAddress(row.threadNumber));
     ADD_FAILURE() << "returned a body of " << body.size() << " bytes";
   } catch (const EIdException& failure) {
     EXPECT_EQ(typeid(failure), *row.failure) << typeid(failure).name();
@@ -201,6 +206,18 @@ INSTANTIATE_TEST_SUITE_P(
                      &typeid(EIdReadTimeout), kTimeout, kRateFloorPeriod, kRateFloorPeriod + 2s}),
     [](const auto& row) { return row.param.name; });
 
+// A request far larger than the buffers between client and server (a thread number of 24 MiB)
+// to a server that reads nothing: sending has its bound too.
+const std::string kHugeThreadNumber(24 * MiB, '1');
+
+INSTANTIATE_TEST_SUITE_P(Sends, HostileServerTest,
+                         testing::Values(THostileCase{
+                             "ToAServerThatReadsNothing", &THostileConnection::IgnoreEverything,
+                             &typeid(EIdSocketError),
+                             "Socket Error # 10060\r\nConnection timed out.", kSendTimeout,
+                             kSendTimeout + 5s, 16 * kHugeThreadNumber.size(), kHugeThreadNumber}),
+                         [](const auto& row) { return row.param.name; });
+
 INSTANTIATE_TEST_SUITE_P(
     TruncatedChunkedBodies, HostileServerTest,
     testing::Values(
@@ -223,6 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
     EndlessStreams, HostileServerTest,
     testing::Values(
         THostileCase{"InterimResponses", Flood("", "HTTP/1.1 100 Continue\r\n\r\n"),
+                     &typeid(EIdException), kTooManyInterim},
+        THostileCase{"EarlyHints", Flood("", "HTTP/1.1 103 Early Hints\r\nLink: </a>\r\n\r\n"),
                      &typeid(EIdException), kTooManyInterim},
         // Each interim head sets a cookie of a new name; the store must not grow without end.
         THostileCase{"InterimResponsesSettingCookies", Answer([](THostileConnection& c) {
@@ -369,6 +388,39 @@ TEST(HostileServer, SilentHostFailsAtTheConnectBound) {
 
   THostileServer server([](THostileConnection& c) { ServeEach(c, kOk); });
   EXPECT_EQ(http.Get(server.ThreadAddress()), "ok");
+}
+
+// A name's addresses are tried in order, and all of them within the one connect bound: two
+// silent addresses end the connect at the bound, not at twice it; a refusing address passes
+// the turn to the next.
+TEST(HostileServer, AddressesAreTriedInOrderWithinTheOneConnectBound) {
+  constexpr std::chrono::milliseconds kConnectTimeout = 500ms;
+  const TSilentHost first, second;
+  std::vector<TPeerAddress> peers = TTcpConnection::Resolve("127.0.0.1", first.Port());
+  const std::vector<TPeerAddress> more = TTcpConnection::Resolve("127.0.0.1", second.Port());
+  peers.insert(peers.end(), more.begin(), more.end());
+  TTcpConnection connection;
+  const auto start = TClock::now();
+  try {
+    connection.Connect(peers, kConnectTimeout);
+    ADD_FAILURE() << "connected to a silent host";
+  } catch (const EIdSocketError& failure) {
+    EXPECT_EQ(failure.LastError(), 10060);
+  }
+  const auto elapsed = TClock::now() - start;
+  EXPECT_GE(elapsed, kConnectTimeout);
+  EXPECT_LT(elapsed, 2 * kConnectTimeout);
+
+  THostileServer server([](THostileConnection& c) { ServeEach(c, kOk); });
+  peers = TTcpConnection::Resolve("::1", server.Port());  // nothing listens there: refused
+  const std::vector<TPeerAddress> listening = TTcpConnection::Resolve("127.0.0.1", server.Port());
+  peers.insert(peers.end(), listening.begin(), listening.end());
+  connection.Connect(peers, kConnectTimeout);
+  connection.Send("GET / HTTP/1.1\r\n\r\n", kConnectTimeout);
+  while (connection.InputBuffer().size() < kOk.size() && !connection.ClosedByServer() &&
+         connection.ReadMore(2s)) {
+  }
+  EXPECT_EQ(connection.InputBuffer(), kOk);
 }
 
 // A body far larger than any thread, but within the shipped bound, arrives whole; the client

@@ -98,6 +98,13 @@ void THostileConnection::Stall() {
     if (recv(socket_, buffer, sizeof buffer, 0) <= 0) return;
 }
 
+void THostileConnection::IgnoreEverything() {
+  pollfd entry{socket_, POLLRDHUP, 0};
+  while (!stopping_)
+    if (poll(&entry, 1, kPollMs) > 0 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0)
+      return;
+}
+
 void THostileConnection::Reset() {
   const linger abort{1, 0};
   setsockopt(socket_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);

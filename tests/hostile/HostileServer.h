@@ -31,6 +31,9 @@ class THostileConnection {
   std::uint64_t SendRepeatedly(std::string_view piece, std::uint64_t limit);
   // Waits, sending nothing, until the client goes or the server stops.
   void Stall();
+  // Waits, reading and sending nothing, until the client goes or the server stops: the client's
+  // request fills the buffers between them and its send blocks.
+  void IgnoreEverything();
   // Aborts the connection with a TCP reset (linger with a zero time-out, then close).
   void Reset();
 

@@ -25,7 +25,7 @@ struct TCall {
   std::chrono::milliseconds AtLeast{0};  // the call takes at least this long
 };
 
-enum class TServer { Scripted, Refusing, Unresolvable };
+enum class TServer { Scripted, ScriptedOnIPv6, Refusing, Unresolvable };
 
 struct TClientCase {
   const char* Name;
@@ -35,6 +35,8 @@ struct TClientCase {
   TServer Server = TServer::Scripted;
   std::chrono::milliseconds ReadTimeout{1000};
   int Requests = -1;  // received by the server in all; below zero: not checked
+  // Requests that went out on a connection the server was closing; below zero: not checked.
+  int Unanswered = -1;
 };
 
 void PrintTo(const TClientCase& row, std::ostream* out) { *out << row.Name; }
@@ -80,8 +82,9 @@ const std::vector<TClientCase> kCases = {
      {Reply(Ok("one")), Reply(Ok("two"))},
      {{"1", "body:one"}, {"2", "body:two", "GET /news4vip/dat/2.dat HTTP/1.1"}},
      1},
-    {"HttpOneZeroWithoutCloseKeepsTheConnection",
-     {Reply("HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\none"), Reply(Ok("two"))},
+    {"HttpOneZeroWithKeepAliveKeepsTheConnection",
+     {Reply("HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\nContent-Length: 3\r\n\r\none"),
+      Reply(Ok("two"))},
      {{"1", "body:one"}, {"2", "body:two"}},
      1},
     {"ConnectionCloseInAnyCaseOpensANewConnection",
@@ -144,7 +147,7 @@ const std::vector<TClientCase> kCases = {
       {"5", "EIdHTTPProtocolException: HTTP/1.1 200 OK"},
       {"6", "EIdHTTPProtocolException: HTTP/1.0 503 Busy now"},
       {"7", "body:still fine"}},
-     1},
+     2},  // the HTTP/1.0 503 closes the connection
     {"ContinueThenOk",
      {{{"HTTP/1.1 100 Continue\r\n\r\n", Ok("after continue")}, 20ms}},
      {{"1", "body:after continue"}},
@@ -241,12 +244,124 @@ const std::vector<TClientCase> kCases = {
      1},
 };
 
+// Where the older rules showed a wrong page as a success, lost a page, or were refused by
+// servers: each row failed with the older rule.
+const std::string kChunkedAfterALength =
+    "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n18\r\n"
+    "a<>b<>c<>d\r\ne<>f<>g<>h\r\n\r\n0\r\n\r\n";
+const std::string kConflict = "EIdException: Conflicting Content-Length values in the response.";
+const std::string kBadChunk = "EIdException: Invalid chunk size in the response.";
+const std::string kChunkedHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+// Cookies that make a Cookie header of over 2 KB.
+const std::string kBigCookies = "Set-Cookie: c0=" + std::string(700, 'a') + "; Path=/\r\n" +
+                                "Set-Cookie: c1=" + std::string(700, 'b') + "; Path=/\r\n" +
+                                "Set-Cookie: c2=" + std::string(700, 'c') + "; Path=/\r\n";
+const std::string kBigCookieLine = "Cookie: c0=" + std::string(700, 'a') +
+                                   "; c1=" + std::string(700, 'b') +
+                                   "; c2=" + std::string(700, 'c');
+
+const std::vector<TClientCase> kHttpRuleCases = {
+    {"ChunkedFramingWinsOverALengthAndTheConnectionCloses",
+     {Reply(kChunkedAfterALength), Reply(Ok("next"))},
+     {{"1", "body:a<>b<>c<>d\r\ne<>f<>g<>h\r\n"}, {"2", "body:next"}},
+     2},
+    {"DifferentLengthsFailAndTheConnectionCloses",
+     {Reply("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 12\r\n\r\nhello, world"),
+      Reply(Ok("next"))},
+     {{"1", kConflict}, {"2", "body:next"}},
+     2},
+    {"EqualLengthsRepeatedOrListedCountAsOne",
+     {Reply("HTTP/1.1 200 OK\r\nContent-Length: 550, 550\r\n\r\n" + std::string(550, 'x')),
+      Reply("HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: 3\r\n\r\nabc")},
+     {{"1", "body:" + std::string(550, 'x')}, {"2", "body:abc"}},
+     1},
+    {"ChunkSizeThatIsNoNumberFailsAndTheConnectionCloses",
+     {Reply(kChunkedHead + "zz\r\nabc\r\n0\r\n\r\n"),
+      Reply(kChunkedHead + "-5\r\nabcde\r\n0\r\n\r\n"),
+      Reply(kChunkedHead + "3\r\nabc\r\n10000000000000000\r\nabc\r\n0\r\n\r\n"), Reply(Ok("next"))},
+     {{"1", kBadChunk}, {"2", kBadChunk}, {"3", kBadChunk}, {"4", "body:next"}},
+     4},
+    {"EarlyHintsAndEveryOther1xxArePassedOver",
+     {{{"HTTP/1.1 103 Early Hints\r\nLink: </s.css>; rel=preload\r\n\r\n",
+        "HTTP/1.1 102 Processing\r\n\r\n", Ok("the page")},
+       20ms},
+      Reply(Ok("next"))},
+     {{"1", "body:the page"}, {"2", "body:next"}},
+     1},
+    {"NotModifiedWithALengthFailsAtOnce",
+     {Reply("HTTP/1.1 304 Not Modified\r\nContent-Length: 100\r\n\r\n"),
+      Reply("HTTP/1.1 204 No Content\r\nContent-Length: 5\r\n\r\n"), Reply(Ok("next"))},
+     {{"1", "EIdHTTPProtocolException: HTTP/1.1 304 Not Modified"},
+      {"2", "body:"},
+      {"3", "body:next"}},
+     1},
+    // The server closes 100 ms after an HTTP/1.0 response; the next command comes at once.
+    {"HttpOneZeroWithoutKeepAliveClosesTheConnection",
+     {{{"HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\none"}, 0ms, 100ms}, Reply(Ok("two"))},
+     {{"1", "body:one"}, {"2", "body:two"}},
+     2,
+     TServer::Scripted,
+     1000ms,
+     2,
+     0},
+    // The server closes 100 ms after its response, as an idle time-out does, just after the
+    // next request has gone out: nothing of it was answered, so it is sent again.
+    {"KeptConnectionClosedAfterTheRequestWentOutIsRetried",
+     {{{Ok("one")}, 0ms, 100ms}, Reply(Ok("two"))},
+     {{"1", "body:one"}, {"2", "body:two"}},
+     2},
+    {"KeptConnectionClosedOnTheNextRequestIsRetriedOnce",
+     {Reply(Ok("one")), ReplyAndClose(""), Reply(Ok("two")), ReplyAndClose(""), ReplyAndClose(""),
+      Reply(Ok("three"))},
+     {{"1", "body:one"},
+      {"2", "body:two"},
+      {"3", "EIdConnClosedGracefully: Connection Closed Gracefully."},
+      {"4", "body:three"}},
+     4,
+     TServer::Scripted,
+     1000ms,
+     6},
+    {"FailureAfterAByteOfTheResponseIsNotRetried",
+     {Reply(Ok("one")), ReplyAndClose("HTTP/1.1 200 OK\r\n"), Reply(Ok("three"))},
+     {{"1", "body:one"},
+      {"2", "EIdConnClosedGracefully: Connection Closed Gracefully."},
+      {"3", "body:three"}},
+     2,
+     TServer::Scripted,
+     1000ms,
+     3},
+    {"LongCookieHeaderIsOneLine",
+     {Reply(Ok("one", kBigCookies)), Reply(Ok("two"))},
+     {{"1", "body:one"}, {"2", "body:two", "", {kBigCookieLine}, {"\r\n "}}},
+     1},
+    {"MaxAgeWinsOverExpiresAndZeroOrLessRemoves",
+     {Reply(Ok("one", "Set-Cookie: a=1; Path=/\r\nSet-Cookie: z=1; Path=/\r\n")),
+      Reply(Ok("two",
+               "Set-Cookie: a=x; Path=/; Max-Age=-1\r\n"
+               "Set-Cookie: z=x; Path=/; Max-Age=0\r\n"
+               "Set-Cookie: b=3; Path=/; Max-Age=3600; Expires=Thu, 01 Jan 1970 00:00:00 GMT\r\n")),
+      Reply(Ok("three"))},
+     {{"1", "body:one"},
+      {"2", "body:two", "", {"Cookie: a=1; z=1"}},
+      {"3", "body:three", "", {"Cookie: b=3"}}},
+     1},
+    {"IPv6AddressInBrackets",
+     {Reply(Ok("over IPv6"))},
+     {{"1", "body:over IPv6", "GET /news4vip/dat/1.dat HTTP/1.1"}},
+     1,
+     TServer::ScriptedOnIPv6},
+};
+
 std::string HostFor(const TClientCase& row, const TScriptedServer& server) {
   switch (row.Server) {
     case TServer::Refusing:
       return "127.0.0.1:" + std::to_string(UnusedLoopbackPort());
     case TServer::Unresolvable:
-      return "no-such-board.invalid";
+      // A label of more than 63 bytes cannot go into a DNS query, so the resolver answers "no
+      // such name" itself, whether or not a name server can be reached.
+      return std::string(64, 'n') + ".invalid";
+    case TServer::ScriptedOnIPv6:
+      return "[::1]:" + std::to_string(server.Port());
     case TServer::Scripted:
       break;
   }
@@ -257,7 +372,7 @@ class ClientExchange : public testing::TestWithParam<TClientCase> {};
 
 TEST_P(ClientExchange, Calls) {
   const TClientCase& row = GetParam();
-  TScriptedServer server(row.Script);
+  TScriptedServer server(row.Script, row.Server == TServer::ScriptedOnIPv6);
   const std::string host = HostFor(row, server);
   TIdHTTP client;
   client.ReadTimeout = row.ReadTimeout;
@@ -284,6 +399,7 @@ TEST_P(ClientExchange, Calls) {
     const std::string& request = requests.back();
     if (!call.RequestLine.empty()) {
       EXPECT_EQ(request.substr(0, request.find("\r\n")), call.RequestLine);
+      EXPECT_NE(request.find("\r\nHost: " + host + "\r\n"), std::string::npos) << request;
     }
     for (const std::string& line : call.RequestHas)
       EXPECT_NE(request.find("\r\n" + line + "\r\n"), std::string::npos) << request;
@@ -293,10 +409,15 @@ TEST_P(ClientExchange, Calls) {
   if (row.Requests >= 0) {
     EXPECT_EQ(server.Requests().size(), static_cast<std::size_t>(row.Requests));
   }
+  if (row.Unanswered >= 0) {
+    EXPECT_EQ(server.Unanswered(), row.Unanswered);
+  }
   EXPECT_EQ(server.Connections(), row.Connections);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loopback, ClientExchange, testing::ValuesIn(kCases),
+                         [](const auto& row) { return std::string(row.param.Name); });
+INSTANTIATE_TEST_SUITE_P(HttpRules, ClientExchange, testing::ValuesIn(kHttpRuleCases),
                          [](const auto& row) { return std::string(row.param.Name); });
 
 // The first request of a run, byte for byte.
@@ -321,7 +442,7 @@ TEST(ClientRequest, DesignTimeDefaults) {
   EXPECT_NE(server.Requests()[0].find("\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"),
             std::string::npos);
   EXPECT_EQ(client.Port, 80);
-  EXPECT_EQ(client.MaxLineLength, 16384u);
+  EXPECT_EQ(client.Limits().MaxLineLength, 16384u);
 }
 
 }  // namespace

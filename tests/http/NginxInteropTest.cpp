@@ -55,9 +55,15 @@ class NginxInterop : public testing::Test {
         << "events { worker_connections 16; }\nhttp {\n"
         << "  log_format connections '$connection $connection_requests $status \"$request\"';\n"
         << "  access_log " << d << "/access.log connections;\n"
+        << "  log_format sizes '$request_length';\n"
+        << "  access_log " << d << "/sizes.log sizes;\n"
         << "  client_body_temp_path " << d << "/body;\n  proxy_temp_path " << d << "/proxy;\n"
         << "  fastcgi_temp_path " << d << "/fastcgi;\n  uwsgi_temp_path " << d << "/uwsgi;\n"
-        << "  scgi_temp_path " << d << "/scgi;\n"
+        << "  scgi_temp_path " << d
+        << "/scgi;\n"
+        // A board whose cookies grow large needs room for a long header line: nginx's own
+        // default (8 KB) refuses longer ones whatever the client does.
+        << "  large_client_header_buffers 4 512k;\n"
         << "  server { listen 127.0.0.1:" << port_ << "; root " << kSampleBoard.string()
         << "; }\n}\n";
     nginx_ = fork();
@@ -96,12 +102,13 @@ class NginxInterop : public testing::Test {
     return "http://127.0.0.1:" + std::to_string(port_) + "/news4vip/dat/" + number + ".dat";
   }
 
-  // The access log: "<connection> <request on it> <status> "<request line>"" per request.
+  // The access log: "<connection> <request on it> <status> "<request line>"" per request; or
+  // with `file` "sizes.log", the bytes of each request.
   // nginx writes a line once its response has gone out, which may be after the client has it.
-  std::vector<std::string> AccessLog(std::size_t lines) const {
+  std::vector<std::string> AccessLog(std::size_t lines, const char* file = "access.log") const {
     std::vector<std::string> log;
     for (int attempt = 0; attempt < 200; ++attempt) {
-      log = Lines(ReadFile(dir_ / "access.log"));
+      log = Lines(ReadFile(dir_ / file));
       if (log.size() >= lines) break;
       std::this_thread::sleep_for(10ms);
     }
@@ -146,5 +153,56 @@ TEST_F(NginxInterop, TwoCommandsOnOneConnectionAndA404) {
       connection + " 4 200 \"GET /news4vip/dat/1154557058.dat HTTP/1.1\""};
   EXPECT_EQ(log, expected);
 }
+
+// nginx answers 400 Bad Request to a folded header line: a board's cookies of any size go out
+// in one Cookie line that it accepts. The cookies come from a scripted server on the same host
+// (cookies do not depend on the port), 2 KB of them and 200 KB (the store's bound for a domain:
+// 50 cookies of 4 KB).
+struct TCookieSizeRow {
+  const char* Name;
+  int Cookies;
+  std::size_t ValueBytes;
+};
+
+void PrintTo(const TCookieSizeRow& row, std::ostream* out) { *out << row.Name; }
+
+class NginxInteropCookieSizes : public NginxInterop,
+                                public testing::WithParamInterface<TCookieSizeRow> {
+ protected:
+  void SetUp() override { NginxInterop::SetUp(); }
+  void TearDown() override { NginxInterop::TearDown(); }
+};
+
+TEST_P(NginxInteropCookieSizes, LongCookieLineIsAccepted) {
+  const TCookieSizeRow& row = GetParam();
+  std::string setCookies;
+  std::size_t cookieBytes = 0;
+  for (int i = 0; i < row.Cookies; ++i) {
+    const std::string cookie = "c" + std::to_string(i) + "=" + std::string(row.ValueBytes, 'v');
+    setCookies += "Set-Cookie: " + cookie + "; Path=/\r\n";
+    cookieBytes += cookie.size() + 2;
+  }
+  TScriptedServer cookieServer(
+      {{{"HTTP/1.1 200 OK\r\n" + setCookies + "Content-Length: 0\r\n\r\n"}}});
+  TIdHTTP client;
+  client.Request.UserAgent = "Monazilla/1.0";
+  client.Get("http://127.0.0.1:" + std::to_string(cookieServer.Port()) + "/");
+
+  const std::string thread = ReadFile(kSampleBoard / "news4vip/dat/1154557058.dat");
+  EXPECT_EQ(client.Get(Address("1154557058")), thread);
+  const std::vector<std::string> log = AccessLog(1);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find(" 200 \"GET /news4vip/dat/1154557058.dat HTTP/1.1\""), std::string::npos)
+      << log[0];
+  // The whole cookie list reached nginx.
+  const std::vector<std::string> sizes = AccessLog(1, "sizes.log");
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_GT(std::stoul(sizes[0]), cookieBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cookies, NginxInteropCookieSizes,
+                         testing::Values(TCookieSizeRow{"TwoKilobytes", 4, 500},
+                                         TCookieSizeRow{"TwoHundredKilobytes", 50, 4000}),
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 }  // namespace

@@ -45,6 +45,11 @@ TEST(RequestAddress, TargetRules) {
       // Slashes in the query do not make the directory longer.
       {"http://h/dir/doc?a/b", "h", 80, "/dir/doc?a/b", "/dir/"},
       {"http://h", "h", 80, "/", "/"},
+      // An IPv6 address keeps its brackets (the Host header writes them); its colons are not
+      // the port's.
+      {"http://[::1]:8080/news4vip/dat/1.dat", "[::1]", 8080, "/news4vip/dat/1.dat",
+       "/news4vip/dat/"},
+      {"http://[2001:db8::1]/x", "[2001:db8::1]", 80, "/x", "/"},
   };
   for (const TAddressRow& row : rows) {
     SCOPED_TRACE(row.Address);
@@ -58,7 +63,8 @@ TEST(RequestAddress, TargetRules) {
 
 TEST(RequestAddress, PortThatIsNoPortFails) {
   for (const char* address :
-       {"http://h:/x", "http://h:0/x", "http://h:65536/x", "http://h:8o/x", "http://h:123456/x"}) {
+       {"http://h:/x", "http://h:0/x", "http://h:65536/x", "http://h:8o/x", "http://h:123456/x",
+        "http://::1/x", "http://[::1]x/y", "http://[::1]:/x", "http://[::1]:0/x"}) {
     SCOPED_TRACE(address);
     EXPECT_THROW(ParseRequestAddress(address, 80), EIdException);
   }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "IdExceptions.h"
-#include "ResponseParser.h"
+#include "ResponseReader.h"
 
 namespace {
 
@@ -28,54 +28,44 @@ struct TParserRow {
 
 void PrintTo(const TParserRow& row, std::ostream* out) { *out << row.Name; }
 
-// The socket loop's part, over pieces instead of a socket.
-class TPieceFeeder {
+// The bytes of a response arriving in pieces instead of on a socket; then the server closes.
+class TPieces : public TByteSource {
  public:
-  TPieceFeeder(TResponseParser& parser, std::vector<std::string> pieces)
-      : parser_(parser), pieces_(std::move(pieces)) {}
+  explicit TPieces(std::vector<std::string> pieces) : pieces_(std::move(pieces)) {}
 
-  void ReadUntilDone() {
-    for (;;) {
-      buffer_.erase(0, parser_.Feed(buffer_));
-      if (parser_.Done()) return;
-      if (next_ == pieces_.size()) {
-        parser_.FeedClose();
-        buffer_.clear();
-        return;
-      }
-      buffer_ += pieces_[next_++];
-    }
+  std::string& Input() override { return input_; }
+  bool ReadMore() override {
+    if (next_ == pieces_.size()) return false;
+    input_ += pieces_[next_++];
+    return true;
   }
 
+  // What the parser has not consumed, the pieces not yet handed over included.
   std::string Left() const {
-    std::string left = buffer_;
+    std::string left = input_;
     for (std::size_t i = next_; i < pieces_.size(); ++i) left += pieces_[i];
     return left;
   }
 
  private:
-  TResponseParser& parser_;
   std::vector<std::string> pieces_;
-  std::string buffer_;
+  std::string input_;
   std::size_t next_ = 0;
 };
 
 TParsed Parse(const TParserRow& row, std::vector<std::string> pieces) {
   TResponseParser parser;
-  TPieceFeeder feeder(parser, std::move(pieces));
+  TPieces source(std::move(pieces));
   TParsed parsed;
   try {
-    do {
-      parser.BeginHead();
-      feeder.ReadUntilDone();
-    } while (parser.Head().StatusCode == 100);
+    ReadFinalHead(parser, source, [](const TResponseHead&) {});
     parsed.StatusLine = parser.Head().StatusLine;
     parsed.StatusCode = parser.Head().StatusCode;
     if (*row.HeaderName) parsed.Header = parser.Head().Headers.Value(row.HeaderName);
-    parser.BeginBody(BodyRuleOf(parser.Head().Headers));
-    feeder.ReadUntilDone();
+    parser.BeginBody(BodyRuleOf(parser.Head()));
+    ReadUntilDone(parser, source);
     parsed.Body = parser.TakeBody();
-    parsed.Left = feeder.Left();
+    parsed.Left = source.Left();
   } catch (const EIdException& e) {
     parsed = TParsed{};
     parsed.Failure = e.Message();
@@ -92,11 +82,17 @@ void ExpectSame(const TParsed& actual, const TParsed& expected) {
   EXPECT_EQ(actual.Left, expected.Left);
 }
 
+// A row's outcome when the call fails with `message`.
+TParsed Failed(const std::string& message) { return {"", 0, "", "", message}; }
+
 std::string HeaderLineOf(std::size_t length) { return "X-Long: " + std::string(length - 8, 'a'); }
 
 const std::string kOk = "HTTP/1.1 200 OK";
 const std::string kClosed = "Connection Closed Gracefully.";
 const std::string kTooLong = "Max line length exceeded.";
+const std::string kConflict = "Conflicting Content-Length values in the response.";
+const std::string kBadChunk = "Invalid chunk size in the response.";
+const std::string kChunked = "\r\nTransfer-Encoding: chunked\r\n\r\n";
 
 const std::vector<TParserRow> kRows = {
     {"ContentLength", kOk + "\r\nContent-Length: 5\r\n\r\nhello", {kOk, 200, "", "hello"}},
@@ -121,10 +117,16 @@ const std::vector<TParserRow> kRows = {
     {"UntilClose",
      kOk + "\r\nServer: t\r\n\r\n\x82\xA0\r\n\r\nmore",
      {kOk, 200, "", "\x82\xA0\r\n\r\nmore"}},
-    {"FirstOccurrenceWins",
-     kOk + "\r\nContent-Length: 3\r\nContent-Length: 5\r\n\r\nabcde",
-     {kOk, 200, "3", "abc", "", "de"},
-     "content-length"},
+    {"DifferentLengthsFail", kOk + "\r\nContent-Length: 3\r\nContent-Length: 5\r\n\r\nabcde",
+     Failed(kConflict)},
+    {"DifferentLengthsInAListFail", kOk + "\r\nContent-Length: 3, 5\r\n\r\nabcde",
+     Failed(kConflict)},
+    {"LengthAndTextThatIsNoneFail",
+     kOk + "\r\nContent-Length: 3\r\nContent-Length: 3x\r\n\r\nabcde", Failed(kConflict)},
+    {"EqualLengthsRepeatedAndListedCountAsOne",
+     kOk + "\r\nContent-Length: 3 , 003\r\nContent-Length: 3\r\n\r\nabcde",
+     {kOk, 200, "3 , 003", "abc", "", "de"},
+     "Content-Length"},
     // A stray CR before the line end is trimmed like a blank, not taken into the number.
     {"ContentLengthFollowedByAStrayCarriageReturn",
      kOk + "\r\nContent-Length: 2\r\r\n\r\nokNEXT",
@@ -148,27 +150,44 @@ const std::vector<TParserRow> kRows = {
     {"ChunkedWinsOverContentLengthZero",
      kOk + "\r\nContent-Length: 0\r\nTransfer-Encoding: gzip, Chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
      {kOk, 200, "", "abc"}},
-    {"ContentLengthWinsOverChunked",
-     kOk + "\r\nTransfer-Encoding: chunked\r\nContent-Length: 3\r\n\r\n3\r\nabc",
-     {kOk, 200, "", "3\r\n", "", "abc"}},
-    {"ChunkSizeThatIsNoNumberEndsTheData",
-     kOk + "\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nignored: trailer\r\n\r\n",
-     {kOk, 200, "", ""}},
-    {"ChunkSizeTooLargeForSixtyFourBitsEndsTheData",
-     kOk + "\r\nTransfer-Encoding: chunked\r\n\r\n10000000000000000\r\n\r\n",
-     {kOk, 200, "", ""}},
+    // Chunked framing wins over any length, a conflicting one too.
+    {"ChunkedWinsOverContentLength",
+     kOk + "\r\nContent-Length: 3\r\nContent-Length: 9" + kChunked + "3\r\nabc\r\n0\r\n\r\nNEXT",
+     {kOk, 200, "", "abc", "", "NEXT"}},
+    {"ChunkSizeThatIsNoNumberFails", kOk + kChunked + "zz\r\nignored: trailer\r\n\r\n",
+     Failed(kBadChunk)},
+    {"NegativeChunkSizeFails", kOk + kChunked + "-5\r\nabcde\r\n0\r\n\r\n", Failed(kBadChunk)},
+    {"EmptyChunkSizeLineFails", kOk + kChunked + "\r\n0\r\n\r\n", Failed(kBadChunk)},
+    {"ChunkSizeAfterABlankFails", kOk + kChunked + " 5\r\nabcde\r\n0\r\n\r\n", Failed(kBadChunk)},
+    {"ChunkSizeTooLargeForSixtyFourBitsFails", kOk + kChunked + "10000000000000000\r\n\r\n",
+     Failed(kBadChunk)},
+    {"BadChunkSizeAfterGoodChunksFails", kOk + kChunked + "3\r\nabc\r\n0x3\r\ndef\r\n0\r\n\r\n",
+     Failed(kBadChunk)},
     {"HugeChunkSizeCutByCloseFails",
-     kOk + "\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffff\r\nsome data",
-     {"", 0, "", "", kClosed}},
-    {"ChunkedCutByCloseFails",
-     kOk + "\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nabc",
-     {"", 0, "", "", kClosed}},
-    {"ChunkedCutInTrailerFails",
-     kOk + "\r\nTransfer-Encoding: chunked\r\n\r\n0\r\nT: 1\r\n",
-     {"", 0, "", "", kClosed}},
+     kOk + "\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffff\r\nsome data", Failed(kClosed)},
+    {"ChunkedCutByCloseFails", kOk + "\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nabc",
+     Failed(kClosed)},
+    {"ChunkedCutInTrailerFails", kOk + "\r\nTransfer-Encoding: chunked\r\n\r\n0\r\nT: 1\r\n",
+     Failed(kClosed)},
     {"InterimContinueThenFinal",
      "HTTP/1.1 100 Continue\r\nX: 1\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\nok",
      {"HTTP/1.1 201 Created", 201, "", "ok"}},
+    {"EveryInterimResponseIsPassedOver",
+     "HTTP/1.1 103 Early Hints\r\nLink: </a.css>; rel=preload\r\n\r\nHTTP/1.1 102 "
+     "Processing\r\n\r\n"
+     "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 199 Misc\r\n\r\n" +
+         kOk + "\r\nContent-Length: 2\r\n\r\nok",
+     {kOk, 200, "", "ok"}},
+    // 101 is a final response; like 204 and 304 it has no body, whatever its headers say.
+    {"SwitchingProtocolsHasNoBody",
+     "HTTP/1.1 101 Switching Protocols\r\nContent-Length: 4\r\n\r\ndata",
+     {"HTTP/1.1 101 Switching Protocols", 101, "", "", "", "data"}},
+    {"NoContentHasNoBodyWhateverItsHeaders",
+     "HTTP/1.1 204 No Content\r\nTransfer-Encoding: chunked\r\nContent-Length: 4\r\n\r\nNEXT",
+     {"HTTP/1.1 204 No Content", 204, "", "", "", "NEXT"}},
+    {"NotModifiedHasNoBodyWhateverItsHeaders",
+     "HTTP/1.1 304 Not Modified\r\nContent-Length: 100\r\n\r\nNEXT",
+     {"HTTP/1.1 304 Not Modified", 304, "", "", "", "NEXT"}},
     {"StatusCodeAfterExtraBlanks",
      "HTTP/1.1   404   Not Found\r\nContent-Length: 0\r\n\r\n",
      {"HTTP/1.1   404   Not Found", 404, "", ""}},
@@ -183,17 +202,16 @@ const std::vector<TParserRow> kRows = {
      kOk + "\r\n" + HeaderLineOf(16384) + "\nContent-Length: 1\r\n\r\nx",
      {kOk, 200, std::string(16384 - 8, 'a'), "x"},
      "X-Long"},
-    {"HeaderLineAtTheLimitWithCarriageReturnFails",
-     kOk + "\r\n" + HeaderLineOf(16384) + "\r\n\r\n",
-     {"", 0, "", "", kTooLong}},
-    {"OverlongLineWithoutEndFails", kOk + "\r\n" + HeaderLineOf(20000), {"", 0, "", "", kTooLong}},
+    {"HeaderLineAtTheLimitWithCarriageReturnFails", kOk + "\r\n" + HeaderLineOf(16384) + "\r\n\r\n",
+     Failed(kTooLong)},
+    {"OverlongLineWithoutEndFails", kOk + "\r\n" + HeaderLineOf(20000), Failed(kTooLong)},
     {"OverlongChunkSizeLineFails",
      kOk + "\r\nTransfer-Encoding: chunked\r\n\r\n1;" + std::string(16383, 'e') +
          "\r\nx\r\n0\r\n\r\n",
-     {"", 0, "", "", kTooLong}},
-    {"CloseBeforeStatusLineFails", "HTTP/1.1 200", {"", 0, "", "", kClosed}},
-    {"CloseBeforeAnythingFails", "", {"", 0, "", "", kClosed}},
-    {"CloseBeforeFirstHeaderLineFails", kOk + "\r\nContent-Le", {"", 0, "", "", kClosed}},
+     Failed(kTooLong)},
+    {"CloseBeforeStatusLineFails", "HTTP/1.1 200", Failed(kClosed)},
+    {"CloseBeforeAnythingFails", "", Failed(kClosed)},
+    {"CloseBeforeFirstHeaderLineFails", kOk + "\r\nContent-Le", Failed(kClosed)},
     {"CloseAfterFirstHeaderLineEndsTheHead",
      kOk + "\r\nContent-Length: 4\r\nX-Cut: pa",
      {kOk, 200, "4", ""},
@@ -254,12 +272,12 @@ TEST(ChunkedTrailer, SharesTheHeadBound) {
     for (int i = 0; i < row.lines; ++i) input += trailerLine;
     input += "\r\nNEXT";
     TResponseParser parser;
-    parser.MaxHeadSize = row.maxHeadSize;
+    parser.Limits.MaxHeadSize = row.maxHeadSize;
     std::string failure;
     try {
       parser.BeginHead();
       std::size_t used = parser.Feed(input);
-      parser.BeginBody(BodyRuleOf(parser.Head().Headers));
+      parser.BeginBody(BodyRuleOf(parser.Head()));
       used += parser.Feed(std::string_view(input).substr(used));
       EXPECT_TRUE(parser.Done());
       EXPECT_EQ(parser.TakeBody(), "abc");
@@ -272,19 +290,19 @@ TEST(ChunkedTrailer, SharesTheHeadBound) {
 }
 
 TEST(ChunkSize, Rows) {
-  const std::vector<std::pair<std::string, std::uint64_t>> rows = {
+  const std::vector<std::pair<std::string, std::optional<std::uint64_t>>> rows = {
       {"0", 0},
       {"1a", 26},
       {"1A", 26},
       {"ff;ext", 255},
       {"10 junk", 16},
-      {"", 0},
-      {" 5", 0},
-      {"5x", 0},
-      {"-5", 0},
-      {"0x10", 0},
+      {"", std::nullopt},
+      {" 5", std::nullopt},
+      {"5x", std::nullopt},
+      {"-5", std::nullopt},
+      {"0x10", std::nullopt},
       {"ffffffffffffffff", 0xffffffffffffffffULL},
-      {"10000000000000000", 0}};
+      {"10000000000000000", std::nullopt}};
   for (const auto& [line, size] : rows) {
     SCOPED_TRACE(line);
     EXPECT_EQ(ChunkSizeOf(line), size);

@@ -11,15 +11,27 @@ namespace {
 
 constexpr std::chrono::milliseconds kTick{10};
 
-int LoopbackSocket(sockaddr_in& address) {
-  const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  address = {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
+// A socket bound to an ephemeral port of the IPv4 or IPv6 loopback address; sets `port`.
+int LoopbackSocket(bool ipv6, std::uint16_t& port) {
+  sockaddr_storage address{};
+  socklen_t length;
+  if (ipv6) {
+    auto& v6 = reinterpret_cast<sockaddr_in6&>(address);
+    v6.sin6_family = AF_INET6;
+    v6.sin6_addr = in6addr_loopback;
+    length = sizeof v6;
+  } else {
+    auto& v4 = reinterpret_cast<sockaddr_in&>(address);
+    v4.sin_family = AF_INET;
+    v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    length = sizeof v4;
+  }
+  const int s = socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (s < 0 || bind(s, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
       getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0)
     throw std::runtime_error("cannot bind a loopback socket");
+  port = ntohs(ipv6 ? reinterpret_cast<sockaddr_in6&>(address).sin6_port
+                    : reinterpret_cast<sockaddr_in&>(address).sin_port);
   return s;
 }
 
@@ -31,16 +43,14 @@ bool Readable(int s) {
 }  // namespace
 
 std::uint16_t UnusedLoopbackPort() {
-  sockaddr_in address;
-  const int s = LoopbackSocket(address);
-  close(s);  // bound once, never listened on: connecting is refused
-  return ntohs(address.sin_port);
+  std::uint16_t port = 0;
+  close(LoopbackSocket(false, port));  // bound once, never listened on: connecting is refused
+  return port;
 }
 
-TScriptedServer::TScriptedServer(std::vector<TExchange> script) : script_(std::move(script)) {
-  sockaddr_in address;
-  listener_ = LoopbackSocket(address);
-  port_ = ntohs(address.sin_port);
+TScriptedServer::TScriptedServer(std::vector<TExchange> script, bool ipv6)
+    : script_(std::move(script)) {
+  listener_ = LoopbackSocket(ipv6, port_);
   if (listen(listener_, 16) != 0) throw std::runtime_error("cannot listen");
   acceptor_ = std::thread([this] { AcceptLoop(); });
 }
@@ -105,6 +115,10 @@ void TScriptedServer::Serve(int connection) {
     if (!sent) break;
     if (exchange->CloseAfter) {
       Sleep(*exchange->CloseAfter);
+      // Unread bytes make the close a reset, as with a real server that has stopped reading.
+      char byte;
+      if (!received.empty() || recv(connection, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0)
+        ++unanswered_;
       break;
     }
   }

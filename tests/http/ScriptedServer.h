@@ -25,13 +25,17 @@ struct TExchange {
 
 class TScriptedServer {
  public:
-  explicit TScriptedServer(std::vector<TExchange> script);
+  // Listens on 127.0.0.1, or on ::1 when `ipv6`.
+  explicit TScriptedServer(std::vector<TExchange> script, bool ipv6 = false);
   ~TScriptedServer();
 
   std::uint16_t Port() const { return port_; }
   // Every request received, in order, as bytes.
   std::vector<std::string> Requests() const;
   int Connections() const { return connections_; }
+  // Connections closed (at CloseAfter) with bytes of a further request unread: requests that
+  // went out on a connection the server was closing.
+  int Unanswered() const { return unanswered_; }
 
  private:
   void AcceptLoop();
@@ -44,6 +48,7 @@ class TScriptedServer {
   std::uint16_t port_ = 0;
   std::atomic<bool> stopping_{false};
   std::atomic<int> connections_{0};
+  std::atomic<int> unanswered_{0};
   mutable std::mutex mutex_;
   std::vector<TExchange> script_;
   std::size_t next_ = 0;

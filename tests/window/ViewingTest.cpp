@@ -69,7 +69,7 @@ class ViewingTest : public QObject {
   void PressShowsThePosts() {
     QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
     QCOMPARE(PressAndReadBox(*Form1->Button1), QString());
-    QVERIFY(loaded.wait(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.empty() && loaded.last().at(0).toBool(), 30000);
     const QString page = PlainText();
     QVERIFY2(page.contains(QString::fromUtf8("1 : 名無しさん[sage] 2006/08/07")), qPrintable(page));
     QVERIFY2(page.contains(QString::fromUtf8("一つ目の書き込み")), qPrintable(page));
@@ -85,7 +85,7 @@ class ViewingTest : public QObject {
     Form1->Edit1->setText(QStringLiteral("1154557058"));
     QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
     QCOMPARE(PressAndReadBox(*Form1->Button1), QString());
-    while (loaded.empty() || !loaded.last().at(0).toBool()) QVERIFY(loaded.wait(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.empty() && loaded.last().at(0).toBool(), 30000);
     QVERIFY2(PlainText().contains(QString::fromUtf8("二つ目")), qPrintable(PlainText()));
   }
 

@@ -1,4 +1,4 @@
-#include "WindowModule.h"
+#include "WindowModuleLoader.h"
 
 #include <dlfcn.h>
 
