@@ -1,5 +1,7 @@
 #include "TLoadingStill.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -17,6 +19,7 @@ TLoadingStill::TLoadingStill(QWebEngineView* view, std::function<void()> unseen)
       unseen_(std::move(unseen)),
       still_(new QLabel(view->parentWidget())) {
   still_->hide();
+  still_->installEventFilter(this);
   connect(view_->page(), &QWebEnginePage::contentsSizeChanged, this,
           &TLoadingStill::ContentsSizeChanged);
 }
@@ -24,6 +27,7 @@ TLoadingStill::TLoadingStill(QWebEngineView* view, std::function<void()> unseen)
 void TLoadingStill::LoadStarted() {
   Thaw();
   loading_ = true;
+  readerTookOver_ = false;
   if (!view_->isVisible() || !view_->page()->isVisible()) unseen_();
 }
 
@@ -34,7 +38,7 @@ void TLoadingStill::LoadEnded() {
 
 void TLoadingStill::ContentsSizeChanged() {
   // Only a page that fills the screen goes on loading for long enough to be worth a still.
-  if (!loading_ || freezing_ || !view_->isVisible() ||
+  if (!loading_ || freezing_ || readerTookOver_ || !view_->isVisible() ||
       view_->page()->contentsSize().height() <= view_->height())
     return;
   freezing_ = true;
@@ -42,13 +46,25 @@ void TLoadingStill::ContentsSizeChanged() {
 }
 
 void TLoadingStill::Freeze() {
-  if (!loading_ || !freezing_ || !view_->isVisible()) return;
+  if (!loading_ || !freezing_ || readerTookOver_ || !view_->isVisible()) return;
   still_->setPixmap(view_->grab());
   still_->setGeometry(view_->geometry());
   still_->raise();
   still_->show();
   view_->page()->setVisible(false);
   unseen_();
+}
+
+bool TLoadingStill::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched != still_ || still_->isHidden() ||
+      (type != QEvent::Wheel && type != QEvent::MouseButtonPress))
+    return false;
+  // The still lies exactly over the view, so the event's place is the same on the live page.
+  readerTookOver_ = true;
+  Thaw();
+  if (QWidget* page = view_->focusProxy()) QCoreApplication::sendEvent(page, event);
+  return true;
 }
 
 void TLoadingStill::Thaw() {

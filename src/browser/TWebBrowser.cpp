@@ -1,19 +1,26 @@
 #include "TWebBrowser.h"
 
+#include <QDesktopServices>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
-#include <QWebEngineView>
 
 #include "CodePage.h"
 #include "DocumentScheme.h"
 #include "EOleSysError.h"
+#include "LinkAddress.h"
 #include "PostVisibilityScript.h"
+#include "ReplyReferenceScript.h"
 #include "TDocumentSchemeHandler.h"
+#include "TFindBar.h"
 #include "TLoadingStill.h"
+#include "TThreadPage.h"
+#include "TThreadView.h"
+#include "TViewZoom.h"
 #include "TWebBrowserAutomation.h"
 #include "TWebBrowserControl.h"
 #include "WebBrowserControlData.h"
@@ -33,16 +40,18 @@ TWebBrowser::TWebBrowser(QWidget* parent, std::string_view controlData) : QWidge
   resize(HimetricToPixels(extent.Width, logicalDpiX()),
          HimetricToPixels(extent.Height, logicalDpiY()));
 
-  view_ = new QWebEngineView(this);
+  view_ = new TThreadView([this](const QUrl& link) { return LinkAddressOf(link); }, this);
   // Off the record: no files, caches or history of the program's own.
   profile_ = new QWebEngineProfile(this);
   documentHandler_ =
       new TDocumentSchemeHandler([this] { return control_->CurrentInput(); }, profile_);
   profile_->installUrlSchemeHandler(DocumentScheme, documentHandler_);
-  auto* page = new QWebEnginePage(profile_, view_);
+  auto* page = page_ = new TThreadPage(
+      profile_, [this](const QUrl& link) { FollowLink(link); }, view_);
   // Posts are outside input, and the page needs no scripts.
   page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
   page->scripts().insert(PostVisibilityScript());
+  page->scripts().insert(ReplyReferenceScript());
   view_->setPage(page);
   still_ = new TLoadingStill(view_, [this] { documentHandler_->ReleaseDocument(); });
   connect(page, &QWebEnginePage::loadingChanged, this, &TWebBrowser::LoadingChanged);
@@ -53,8 +62,15 @@ TWebBrowser::TWebBrowser(QWidget* parent, std::string_view controlData) : QWidge
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(view_);
+  layout->setSpacing(0);
+  layout->addWidget(view_, 1);
+  findBar_ = new TFindBar(page, this);
+  layout->addWidget(findBar_);
   setFocusProxy(view_);  // the window's tab order reaches the page through its host
+  auto* find = new QShortcut(QKeySequence::Find, this);
+  find->setContext(Qt::WindowShortcut);  // the page is all there is to find in
+  connect(find, &QShortcut::activated, findBar_, &TFindBar::Open);
+  zoom_ = new TViewZoom(view_, this);
 
   loadTimer_.setSingleShot(true);
   loadTimer_.setInterval(0);
@@ -83,6 +99,11 @@ void TWebBrowser::DocumentWriteByRef(std::string& fragment) {
   automation_->DocumentWriteByRef(fragment);
 }
 
+void TWebBrowser::SetThreadAddress(std::string_view address) {
+  const std::u16string text = MultiByteToWideChar(CP_ACP, address);
+  threadAddress_ = QUrl(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 void TWebBrowser::ScheduleLoad() {
   if (!loadTimer_.isActive()) loadTimer_.start();
 }
@@ -96,12 +117,15 @@ void TWebBrowser::LoadDocument() {
 void TWebBrowser::ShowDocument() {
   // A new address for every load, so the engine never reuses an earlier answer, and the only
   // address at which the document is served.
-  address_ = QUrl(QStringLiteral("%1://page-%2/").arg(DocumentScheme).arg(++loads_));
+  address_ = DocumentAddress(++loads_, threadAddress_);
   documentHandler_->Expect(address_);
-  view_->page()->load(address_);
+  page_->Expect(address_);
+  zoom_->Reapply();
+  page_->load(address_);
 }
 
 void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
+  zoom_->Reapply();
   const bool ours = info.url() == address_;
   switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
@@ -126,12 +150,20 @@ void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
 }
 
 bool TWebBrowser::IsEarlierLoad(const QUrl& address) const {
-  if (address.scheme() != QLatin1String(DocumentScheme) || address.path() != QLatin1String("/"))
-    return false;
+  if (address.scheme() != QLatin1String(DocumentScheme)) return false;
   const QString host = address.host();
   bool number = false;
   const unsigned load = host.startsWith(QLatin1String("page-")) ? host.mid(5).toUInt(&number) : 0;
   return number && load < loads_;
+}
+
+void TWebBrowser::FollowLink(const QUrl& link) {
+  const QUrl address = LinkAddressOf(link);
+  if (!address.isEmpty()) QDesktopServices::openUrl(address);
+}
+
+QUrl TWebBrowser::LinkAddressOf(const QUrl& link) const {
+  return LinkAddress(link, address_, threadAddress_);
 }
 
 void TWebBrowser::RendererEnded() {

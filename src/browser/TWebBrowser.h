@@ -16,9 +16,12 @@
 
 class QWebEngineLoadingInfo;
 class QWebEngineProfile;
-class QWebEngineView;
 class TDocumentSchemeHandler;
+class TFindBar;
 class TLoadingStill;
+class TThreadPage;
+class TThreadView;
+class TViewZoom;
 class TWebBrowserAutomation;
 class TWebBrowserControl;
 
@@ -36,6 +39,10 @@ class TWebBrowser : public QWidget {
   // left it.
   void DocumentWriteByRef(std::string& fragment);
 
+  // The address of the thread that the next page shows, for its relative links (code page 932
+  // bytes, as the view command builds it).
+  void SetThreadAddress(std::string_view address);
+
   // Told, from the event loop, when the view could not show its document even after a second
   // try (its engine's renderer ended, or the load failed): an EOleError with a message for the
   // user.
@@ -49,19 +56,28 @@ class TWebBrowser : public QWidget {
   // Loads the current document from memory at an address of its own.
   void ShowDocument();
   void LoadingChanged(const QWebEngineLoadingInfo& info);
-  // An address the document was loaded from before the latest load.
+  // An address under the host of a load before the latest: the page refuses to go anywhere
+  // else, so it can only be an earlier load of the document.
   bool IsEarlierLoad(const QUrl& address) const;
+  // A link of the page that the reader followed opens on the desktop (the page's own script
+  // takes reply references before they get here).
+  void FollowLink(const QUrl& link);
+  QUrl LinkAddressOf(const QUrl& link) const;
   void RendererEnded();
   void Failed(const char16_t* reason);
   void Recover();
 
-  QWebEngineView* view_;
+  TThreadView* view_;
   QWebEngineProfile* profile_;
+  TThreadPage* page_;
   TDocumentSchemeHandler* documentHandler_;
   TLoadingStill* still_;
+  TFindBar* findBar_;
+  TViewZoom* zoom_;
   QTimer loadTimer_;
   unsigned loads_ = 0;
   QUrl address_;  // of the document's latest load
+  QUrl threadAddress_;
   // The engine reports one failure in more than one way; they are taken together.
   QTimer recoverTimer_;
   const char16_t* failure_ = nullptr;

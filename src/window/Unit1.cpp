@@ -141,5 +141,7 @@ std::function<void()> TForm1::MethodAddress(std::string_view name) {
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
   const std::string threadNumber = WideCharToMultiByte(CP_ACP, Edit1->text().toStdU16String());
+  // The page's relative links lead where they would from the thread's own address.
+  WebBrowser1->SetThreadAddress(ThreadAddress(threadNumber));
   ViewThread(threadNumber, *IdHTTP1, *WebBrowser1);
 }

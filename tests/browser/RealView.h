@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
 #include <string>
 
 #include "Exception.h"
@@ -68,8 +69,14 @@ class RealView : public ::testing::Test {
     } catch (const Exception&) {
       // A failed command still leaves a page to show.
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.empty() && finished.last().at(0).toBool(); },
-                                timeoutMs))
+    // A navigation the page refused (a post's refresh) finishes too, unsuccessfully, maybe after
+    // the page itself.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return std::any_of(finished.begin(), finished.end(),
+                             [](const QList<QVariant>& load) { return load.at(0).toBool(); });
+        },
+        timeoutMs))
         << "the page did not finish loading";
   }
 

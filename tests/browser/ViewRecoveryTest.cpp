@@ -7,8 +7,12 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlSchemeHandler>
 #include <string>
 
+#include "DocumentScheme.h"
 #include "EOleError.h"
 #include "RealView.h"
 
@@ -16,6 +20,22 @@ namespace {
 
 // About 500 bytes of page per post.
 const std::u16string BigBody = std::u16string(160, u'あ') + u"<br>終わり";
+
+// Fails the engine's first request of the document, as a load that goes wrong ends.
+class TFailingOnceHandler : public QWebEngineUrlSchemeHandler {
+ public:
+  TFailingOnceHandler(QWebEngineUrlSchemeHandler* handler, QObject* parent)
+      : QWebEngineUrlSchemeHandler(parent), handler_(handler) {}
+  void requestStarted(QWebEngineUrlRequestJob* job) override {
+    if (failed_) return handler_->requestStarted(job);
+    failed_ = true;
+    job->fail(QWebEngineUrlRequestJob::RequestFailed);
+  }
+
+ private:
+  QWebEngineUrlSchemeHandler* handler_;
+  bool failed_ = false;
+};
 
 class ViewRecovery : public RealView {
  protected:
@@ -59,13 +79,13 @@ TEST_F(ViewRecovery, PageComesBackAfterItsRendererIsKilled) {
 }
 
 TEST_F(ViewRecovery, PageComesBackAfterALoadThatFails) {
+  QWebEngineProfile* profile = Page()->profile();
+  auto* handler = profile->findChild<QWebEngineUrlSchemeHandler*>();
+  profile->removeUrlSchemeHandler(handler);
+  profile->installUrlSchemeHandler(DocumentScheme, new TFailingOnceHandler(handler, profile));
   TLocalHttpClient http{{}, ThreadFile(5, u"残る")};
-  View(http);
-  View(http);
-  // As a post's link to an address of the scheme would make it, here under an earlier page's.
   QSignalSpy finished(Page(), &QWebEnginePage::loadFinished);
-  Page()->load(QUrl(QStringLiteral("yomikaze-document://page-1/test/read.cgi/news4vip/1/2")));
-  WaitForShownPage(finished);
+  View(http);
   EXPECT_FALSE(finished.first().at(0).toBool());
   EXPECT_TRUE(Html().contains(Text(u"残る 5")));
   EXPECT_TRUE(failures_.empty());

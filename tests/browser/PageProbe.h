@@ -1,0 +1,79 @@
+#pragma once
+
+// Looking at the real page from a test: scripts in the application's world (the page's own
+// scripts are off), where an element is, a stand-in for the desktop's URL handler, and a
+// loopback server that notes what the engine asks of it.
+
+#include <QDesktopServices>
+#include <QRect>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <string>
+
+// The result of a script in the application's world, within 30 s (invalid after that).
+inline QVariant EvaluateInPage(QWebEnginePage& page, const QString& script) {
+  QVariant result;
+  bool done = false;
+  page.runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
+    result = value;
+    done = true;
+  });
+  return QTest::qWaitFor([&] { return done; }, 30000) ? result : QVariant();
+}
+
+// Where the first element matching `selector` is in the view, in the view's pixels at zoom 1;
+// empty when there is none.
+inline QRect ElementGeometry(QWebEnginePage& page, const QString& selector) {
+  const QVariantList r =
+      EvaluateInPage(page, QStringLiteral("(() => { const e = document.querySelector('%1');"
+                                          "if (!e) return []; const r = e.getBoundingClientRect();"
+                                          "return [r.left, r.top, r.width, r.height]; })()")
+                               .arg(selector))
+          .toList();
+  if (r.size() != 4) return {};
+  return QRect(qRound(r[0].toDouble()), qRound(r[1].toDouble()), qRound(r[2].toDouble()),
+               qRound(r[3].toDouble()));
+}
+
+// Stands in for the desktop's handler of web and mail addresses while it exists.
+class TUrlHandlerDouble : public QObject {
+  Q_OBJECT
+ public:
+  TUrlHandlerDouble() {
+    for (const char* scheme : {"http", "https", "mailto"})
+      QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "Open");
+  }
+  ~TUrlHandlerDouble() override {
+    for (const char* scheme : {"http", "https", "mailto"})
+      QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+  }
+  QStringList Opened;
+
+ public slots:
+  void Open(const QUrl& url) { Opened << url.toString(); }
+};
+
+// A server on loopback that notes the paths asked of it and answers each with a tiny page.
+class TRecordingServer : public QTcpServer {
+ public:
+  TRecordingServer() {
+    listen(QHostAddress::LocalHost);
+    connect(this, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* socket = nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+          const QList<QByteArray> request = socket->readLine().split(' ');
+          if (request.size() > 1) Paths << QString::fromLatin1(request[1]);
+          socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+          socket->disconnectFromHost();
+        });
+      }
+    });
+  }
+  std::string Address(const char* path) const {
+    return "http://127.0.0.1:" + std::to_string(serverPort()) + path;
+  }
+  QStringList Paths;
+};

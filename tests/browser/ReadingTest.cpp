@@ -1,0 +1,355 @@
+// What a reader does with the page, on the real engine: nothing the page does by itself takes
+// the view away, reply references lead to their post, other links go to the desktop, the
+// context menu, find and zoom work, and nothing a post shows is cut off.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QWheelEvent>
+#include <string>
+#include <vector>
+
+#include "PageProbe.h"
+#include "RealView.h"
+
+namespace {
+
+const char ThreadAddress[] = "http://127.0.0.1:8080/news4vip/dat/1154557058.dat";
+
+std::string Post(std::string_view body) {
+  return "name<>sage<>2006/08/07<>" + std::string(body) + "\n";
+}
+
+class Reading : public RealView {
+ protected:
+  Reading() {
+    browser_.SetThreadAddress(ThreadAddress);
+    browser_.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&browser_));
+  }
+
+  QWidget* PageWidget() { return browser_.findChild<QWebEngineView*>()->focusProxy(); }
+
+  QVariant Evaluate(const QString& script) { return EvaluateInPage(*Page(), script); }
+  QRect Geometry(const QString& selector) { return ElementGeometry(*Page(), selector); }
+  bool OnScreen(const QString& selector) {
+    const QRect rect = Geometry(selector);
+    return rect.isValid() && rect.top() >= 0 && rect.bottom() < PageWidget()->height();
+  }
+
+  void Click(const QString& selector, Qt::MouseButton button = Qt::LeftButton) {
+    const QRect rect = Geometry(selector);
+    ASSERT_TRUE(rect.isValid() && PageWidget()->rect().contains(rect.center())) << rect.top();
+    QTest::mouseClick(PageWidget(), button, {}, rect.center());
+  }
+
+  void ScrollToTop() {
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          Evaluate(QStringLiteral("window.scrollTo(0, 0)"));
+          return Page()->scrollPosition().y() == 0;
+        },
+        30000));
+  }
+};
+
+TEST_F(Reading, PageRefreshDoesNotTakeTheViewAway) {
+  TRecordingServer server;
+  // The frame's refresh, a second later than the page's own, shows that the page's has been
+  // decided on by the time it arrives.
+  TLocalHttpClient http{
+      {},
+      Post(R"(<meta http-equiv="refresh" content="0;url=)" + server.Address("/away") + "\">") +
+          Post(R"(<iframe srcdoc="<meta http-equiv='refresh' content='1;url=)" +
+               server.Address("/frame") + R"('>"></iframe>)") +
+          Post(Cp932(u"残る"))};
+  View(http);
+  const QUrl address = Page()->url();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !server.Paths.empty(); }, 30000));
+  EXPECT_EQ(server.Paths, QStringList{QStringLiteral("/frame")});
+  EXPECT_EQ(Page()->url(), address);
+  EXPECT_TRUE(Html().contains(Text(u"残る")));
+}
+
+struct TReferenceCase {
+  const char* Name;
+  const char* Link;
+};
+
+TEST_F(Reading, ReplyReferenceBringsItsPostOnScreen) {
+  const std::vector<TReferenceCase> cases{
+      {"fragment", R"(<a href="#r250">&gt;&gt;250</a>)"},
+      {"other thread's address in a new window",
+       R"(<a href="../1154557058/250" target="_blank">&gt;&gt;250</a>)"},
+      {"full-width",
+       "<a href=\"http://127.0.0.1:9/\">\x81\x84\x81\x84"
+       "250</a>"},
+      {"range", R"(<a href="#r250">&gt;&gt;250-252</a>)"},
+      {"single", R"(<a href="#r250">&gt;250</a>)"},
+  };
+  TUrlHandlerDouble desktop;
+  std::string file;
+  for (int i = 1; i <= 400; ++i) {
+    std::string body = Cp932(u"本文 ") + std::to_string(i);
+    if (i == 2)
+      for (std::size_t c = 0; c < cases.size(); ++c)
+        body += "<span id=\"ref" + std::to_string(c) + "\">" + cases[c].Link + "</span><br>";
+    if (i == 250) body += "<b id=\"target\">250</b>";
+    file += Post(body);
+  }
+  TLocalHttpClient http{{}, file};
+  View(http);
+  const QUrl address = Page()->url();
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    SCOPED_TRACE(cases[c].Name);
+    ScrollToTop();
+    ASSERT_FALSE(OnScreen(QStringLiteral("#target")));
+    Click(QStringLiteral("#ref%1 a").arg(c));
+    ASSERT_FALSE(HasFatalFailure());
+    // The post's first line at the top of the view, and the post marked where it ended up.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return Evaluate(QStringLiteral(
+                              "(() => { const t = document.getElementById('target')"
+                              ".getBoundingClientRect();"
+                              "const marked = [...document.documentElement.children].some(e => {"
+                              "  const r = e.getBoundingClientRect();"
+                              "  return e !== document.body && r.top <= t.top && "
+                              "         r.bottom >= t.bottom; });"
+                              "return t.top >= 0 && t.top < 120 && marked; })()"))
+              .toBool();
+        },
+        30000))
+        << Geometry(QStringLiteral("#target")).top();
+  }
+  EXPECT_EQ(Page()->url(), address);
+  EXPECT_TRUE(desktop.Opened.empty()) << desktop.Opened.join(' ').toStdString();
+}
+
+TEST_F(Reading, HoverOnAReplyReferenceShowsThePost) {
+  TLocalHttpClient http{{},
+                        Post(Cp932(u"一つ目の本文")) +
+                            Post(R"(<a id="ref" href="#r1">&gt;&gt;1</a><br><br><br><br>)" +
+                                 std::string("<span id=\"away\">x</span>"))};
+  View(http);
+  // The popup is beside the page's body, so the body's own text does not change.
+  const QString popups = QStringLiteral(
+      "[...document.documentElement.children].filter(e => e !== document.head && "
+      "e !== document.body).length");
+  ASSERT_EQ(Evaluate(popups).toInt(), 0);
+  QTest::mouseMove(PageWidget(), Geometry(QStringLiteral("#ref")).center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate(popups).toInt() == 1; }, 30000));
+  QTest::mouseMove(PageWidget(), Geometry(QStringLiteral("#away")).center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate(popups).toInt() == 0; }, 30000));
+}
+
+struct TLinkCase {
+  const char* Name;
+  const char* Link;
+  const char* Opened;
+};
+
+TEST_F(Reading, OtherLinksOpenOnTheDesktopAndTheThreadStays) {
+  const std::vector<TLinkCase> cases{
+      {"absolute", R"(<a href="http://example.com/a?b=c">x</a>)", "http://example.com/a?b=c"},
+      {"relative, new window", R"(<a href="../1154557058/1" target="_blank">x</a>)",
+       "http://127.0.0.1:8080/news4vip/1154557058/1"},
+      {"from the root", R"(<a href="/test/read.cgi/news4vip/1/">x</a>)",
+       "http://127.0.0.1:8080/test/read.cgi/news4vip/1/"},
+      {"other host", R"(<a href="//example.org/x">x</a>)", "http://example.org/x"},
+      {"mail", R"(<a href="mailto:sage@example.com">x</a>)", "mailto:sage@example.com"},
+      {"reference to a post the page lacks",
+       R"(<a href="/test/read.cgi/news4vip/1/9">&gt;&gt;9</a>)",
+       "http://127.0.0.1:8080/test/read.cgi/news4vip/1/9"},
+  };
+  std::string body;
+  for (std::size_t c = 0; c < cases.size(); ++c)
+    body += "<span id=\"link" + std::to_string(c) + "\">" + cases[c].Link + "</span><br>";
+  TLocalHttpClient http{{}, Post(body) + Post("stays")};
+  View(http);
+  const QUrl address = Page()->url();
+  TUrlHandlerDouble desktop;
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    SCOPED_TRACE(cases[c].Name);
+    desktop.Opened.clear();
+    Click(QStringLiteral("#link%1 a").arg(c));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.Opened.empty(); }, 30000));
+    EXPECT_EQ(desktop.Opened, QStringList{QString::fromLatin1(cases[c].Opened)});
+  }
+  EXPECT_EQ(Page()->url(), address);
+  EXPECT_TRUE(Html().contains(QStringLiteral("stays")));
+}
+
+TEST_F(Reading, LinkToAPlaceInThePageStaysInThePage) {
+  TLocalHttpClient http{{}, Post(R"(<a id="link" href="#r9">&gt;&gt;9</a>)") + Post("stays")};
+  View(http);
+  const QUrl address = Page()->url();
+  TUrlHandlerDouble desktop;
+  Click(QStringLiteral("#link"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Page()->url().hasFragment(); }, 30000));
+  EXPECT_EQ(Page()->url().adjusted(QUrl::RemoveFragment), address);
+  EXPECT_TRUE(desktop.Opened.empty());
+  EXPECT_TRUE(Html().contains(QStringLiteral("stays")));
+}
+
+TEST_F(Reading, ContextMenuHoldsWhatWorks) {
+  TLocalHttpClient http{{},
+                        Post(R"(<a id="link" href="../1154557058/5">link</a>)") +
+                            Post("<span id=\"text\">text</span>")};
+  View(http);
+  const auto menuAt = [&](const QString& selector) {
+    QMenu* menu = nullptr;
+    const QRect rect = Geometry(selector);
+    QTest::mouseClick(PageWidget(), Qt::RightButton, {}, rect.center());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 30000));
+    return menu;
+  };
+  const auto entries = [](QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+      if (!action->isSeparator()) texts << action->text();
+    return texts;
+  };
+
+  QMenu* menu = menuAt(QStringLiteral("#text"));
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(entries(menu), (QStringList{Text(u"コピー"), Text(u"すべて選択")}));
+  EXPECT_FALSE(menu->actions()[0]->isEnabled());
+  menu->actions()[1]->trigger();
+  menu->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Page()->hasSelection(); }, 30000));
+
+  menu = menuAt(QStringLiteral("#link"));
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(entries(menu),
+            (QStringList{Text(u"コピー"), Text(u"すべて選択"), Text(u"リンクのアドレスをコピー")}));
+  EXPECT_TRUE(menu->actions()[0]->isEnabled());
+  menu->actions().last()->trigger();
+  menu->close();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            QStringLiteral("http://127.0.0.1:8080/news4vip/1154557058/5"));
+}
+
+TEST_F(Reading, FindCountsPostsNotDrawnYet) {
+  std::string file;
+  for (int i = 1; i <= 3000; ++i)
+    file += Post(Cp932(i == 2 || i == 2999 || i == 3000 ? u"探し物" : u"本文"));
+  TLocalHttpClient http{{}, file};
+  View(http, 120000);
+  QTest::keyClick(PageWidget(), Qt::Key_F, Qt::ControlModifier);
+  auto* text = browser_.findChild<QLineEdit*>();
+  ASSERT_TRUE(text);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }, 30000));
+  // Typed as Japanese is typed: committed by the input method.
+  QInputMethodEvent typed;
+  typed.setCommitString(Text(u"探し物"));
+  QApplication::sendEvent(text, &typed);
+  const auto counted = [&](std::u16string_view expected) {
+    return QTest::qWaitFor(
+        [&] {
+          for (const QLabel* label : browser_.findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == Text(expected)) return true;
+          return false;
+        },
+        30000);
+  };
+  EXPECT_TRUE(counted(u"3 件中 1 件目"));
+  QTest::keyClick(text, Qt::Key_Return);
+  EXPECT_TRUE(counted(u"3 件中 2 件目"));
+  QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_TRUE(counted(u"3 件中 1 件目"));
+  QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_TRUE(counted(u"3 件中 3 件目"));
+  // The match, far down the page, is brought on screen.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Page()->scrollPosition().y() > 1000; }, 30000));
+  QTest::keyClick(text, Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !text->isVisible(); }, 30000));
+}
+
+TEST_F(Reading, ZoomStaysForTheNextPage) {
+  TLocalHttpClient http{{}, Post("zoom")};
+  View(http);
+  QTest::keyClick(PageWidget(), Qt::Key_Plus, Qt::ControlModifier);
+  QTest::keyClick(PageWidget(), Qt::Key_Plus, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(Page()->zoomFactor(), 1.25); }, 30000));
+  View(http);
+  // The page itself is drawn larger, not only the factor kept.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return qFuzzyCompare(Evaluate(QStringLiteral("devicePixelRatio")).toDouble(), 1.25); },
+      30000));
+  QTest::keyClick(PageWidget(), Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(Page()->zoomFactor(), 1.1); }, 30000));
+  QTest::keyClick(PageWidget(), Qt::Key_0, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(Page()->zoomFactor(), 1.0); }, 30000));
+  const QPoint middle = PageWidget()->rect().center();
+  QWheelEvent wheel(middle, PageWidget()->mapToGlobal(middle), {}, {0, 120}, Qt::NoButton,
+                    Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(PageWidget(), &wheel);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(Page()->zoomFactor(), 1.1); }, 30000));
+  View(http);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(Page()->zoomFactor(), 1.1); }, 30000));
+}
+
+TEST_F(Reading, WidePostIsReachedByScrollingSideways) {
+  std::string file;
+  for (int i = 1; i <= 200; ++i)
+    file += Post(i == 150 ? std::string(5000, 'W') + "<span id=\"end\">END</span>" : "short");
+  TLocalHttpClient http{{}, file};
+  View(http);
+  // The page is wider than the view by the post's line.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        Evaluate(QStringLiteral("document.getElementById('end').parentNode.scrollIntoView()"));
+        return Evaluate(QStringLiteral("document.scrollingElement.scrollWidth > innerWidth * 10"))
+            .toBool();
+      },
+      30000));
+  // Scrolled to, down and sideways, the line's end is there to see, not clipped away (posts
+  // drawn as they come near may move it again: then it is scrolled to again).
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return Evaluate(QStringLiteral("(() => { const e = document.getElementById('end');"
+                                       "e.scrollIntoView({block: 'center', inline: 'center'});"
+                                       "const r = e.getBoundingClientRect();"
+                                       "return scrollX > innerWidth * 10 && "
+                                       "document.elementFromPoint(r.left + r.width / 2,"
+                                       "r.top + r.height / 2) === e; })()"))
+            .toBool();
+      },
+      30000));
+}
+
+TEST_F(Reading, WheelDuringALoadScrollsThePage) {
+  TLocalHttpClient http{{}, ThreadFile(10000, std::u16string(160, u'あ'))};
+  QSignalSpy finished(Page(), &QWebEnginePage::loadFinished);
+  ViewThread("1154557058", http, browser_);
+  // The reader turns the wheel over the still of the first screen, while the rest loads.
+  QLabel* still = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QLabel* label : browser_.findChildren<QLabel*>())
+          if (label->isVisible() && !Page()->isVisible()) still = label;
+        return still || !finished.empty();
+      },
+      120000));
+  ASSERT_TRUE(still) << "the page loaded before a still of it was shown";
+  const QPoint middle = still->rect().center();
+  QWheelEvent wheel(middle, still->mapToGlobal(middle), {}, {0, -360}, Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(still, &wheel);
+  EXPECT_TRUE(Page()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Page()->scrollPosition().y() > 100; }, 120000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !finished.empty(); }, 120000));
+  EXPECT_TRUE(finished.first().at(0).toBool());
+  EXPECT_GT(Page()->scrollPosition().y(), 100);
+}
+
+}  // namespace

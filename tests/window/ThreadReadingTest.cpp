@@ -1,0 +1,122 @@
+// The real window reading a thread from a board on loopback: a post's refresh does not take
+// the thread away, press after press; a link opens on the desktop, taken relative to the
+// thread's address; the zoom stays from one press to the next.
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWebEngineView>
+#include <algorithm>
+#include <optional>
+
+#include "CodePage.h"
+#include "OpenForm1.h"
+#include "PageProbe.h"
+#include "ThreadView.h"
+#include "Unit1.h"
+#include "WindowTestMain.h"
+
+class ThreadReadingTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    QVERIFY(board_.isValid());
+    QVERIFY(QDir(board_.path()).mkpath(QStringLiteral("news4vip/dat")));
+    QFile thread(board_.filePath(QStringLiteral("news4vip/dat/1154557058.dat")));
+    QVERIFY(thread.open(QIODevice::WriteOnly));
+    // The frame's refresh, a second after the page's own, shows that the page's was decided on.
+    const std::string text =
+        "a<>b<>c<><meta http-equiv=\"refresh\" content=\"0;url=" + refreshes_.Address("/away") +
+        "\">\n" + "a<>b<>c<><iframe srcdoc=\"<meta http-equiv='refresh' content='1;url=" +
+        refreshes_.Address("/frame") + "'>\"></iframe>\n" +
+        "a<>b<>c<><a id=\"link\" href=\"../1154557058/1\" target=\"_blank\">link</a>\n" +
+        WideCharToMultiByte(CP_ACP, u"名無しさん<>sage<>2006/08/07<>残る本文\n");
+    thread.write(text.data(), static_cast<qint64>(text.size()));
+    thread.close();
+    server_.start(QStringLiteral("python3"),
+                  {QStringLiteral(SAMPLE_BOARD_SERVER), QStringLiteral("--root"), board_.path(),
+                   QStringLiteral("0")});
+    QVERIFY(server_.waitForReadyRead(20000));
+    port_ = server_.readLine().trimmed();
+    QVERIFY(!port_.isEmpty());
+    SetThreadBoardHost("127.0.0.1:" + port_.toStdString());
+  }
+  void cleanupTestCase() {
+    server_.kill();
+    server_.waitForFinished();
+  }
+  void init() {
+    form_.emplace();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+  }
+  void cleanup() { form_.reset(); }
+
+  void RefreshInAPostDoesNotTakeTheThreadAway() {
+    for (int press = 0; press < 2; ++press) {
+      refreshes_.Paths.clear();
+      Press();
+      const QUrl address = Page()->url();
+      QTRY_VERIFY_WITH_TIMEOUT(!refreshes_.Paths.empty(), 30000);
+      QCOMPARE(refreshes_.Paths, QStringList{QStringLiteral("/frame")});
+      QCOMPARE(Page()->url(), address);
+      QVERIFY(Html().contains(QString::fromUtf8("残る本文")));
+    }
+  }
+
+  void LinkOpensOnTheDesktopRelativeToTheThread() {
+    Press();
+    const QUrl address = Page()->url();
+    TUrlHandlerDouble desktop;
+    const QRect link = ElementGeometry(*Page(), QStringLiteral("#link"));
+    QVERIFY(link.isValid());
+    QTest::mouseClick(PageWidget(), Qt::LeftButton, {}, link.center());
+    QTRY_COMPARE_WITH_TIMEOUT(desktop.Opened.size(), 1, 30000);
+    QCOMPARE(desktop.Opened[0],
+             QStringLiteral("http://127.0.0.1:%1/news4vip/1154557058/1").arg(port_));
+    QCOMPARE(Page()->url(), address);
+    QVERIFY(Html().contains(QString::fromUtf8("残る本文")));
+  }
+
+  void ZoomStaysFromOnePressToTheNext() {
+    Press();
+    QTest::keyClick(PageWidget(), Qt::Key_Plus, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(qFuzzyCompare(Page()->zoomFactor(), 1.1), 30000);
+    refreshes_.Paths.clear();
+    Press();
+    // Once the page's refresh has been refused (a refused navigation resets the engine's zoom),
+    // the page itself is still drawn larger (the engine gives its ratio in single precision).
+    QTRY_VERIFY_WITH_TIMEOUT(!refreshes_.Paths.empty(), 30000);
+    QCOMPARE(EvaluateInPage(*Page(), QStringLiteral("devicePixelRatio")).toFloat(), 1.1f);
+    QVERIFY(qFuzzyCompare(Page()->zoomFactor(), 1.1));
+  }
+
+ private:
+  QWebEnginePage* Page() const { return Form1->WebBrowser1->findChild<QWebEngineView*>()->page(); }
+  QWidget* PageWidget() const {
+    return Form1->WebBrowser1->findChild<QWebEngineView*>()->focusProxy();
+  }
+  void Press() {
+    QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    // The page's refresh, refused, finishes too (unsuccessfully), maybe after the page itself.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::any_of(loaded.begin(), loaded.end(),
+                    [](const QList<QVariant>& load) { return load.at(0).toBool(); }),
+        30000);
+  }
+  QString Html() {
+    QString html;
+    Page()->toHtml([&](const QString& text) { html = text; });
+    return QTest::qWaitFor([&] { return !html.isEmpty(); }, 30000) ? html : QString();
+  }
+
+  TRecordingServer refreshes_;
+  QTemporaryDir board_;
+  QProcess server_;
+  QByteArray port_;
+  std::optional<TOpenForm1> form_;
+};
+
+YOMIKAZE_WINDOW_TEST_MAIN(ThreadReadingTest)
+#include "ThreadReadingTest.moc"
