@@ -2,8 +2,6 @@
 // the thread away, press after press; a link opens on the desktop, taken relative to the
 // thread's address; the zoom stays from one press to the next.
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QWebEngineView>
 #include <algorithm>
 #include <optional>
@@ -11,6 +9,7 @@
 #include "CodePage.h"
 #include "OpenForm1.h"
 #include "PageProbe.h"
+#include "SampleBoard.h"
 #include "ThreadView.h"
 #include "Unit1.h"
 #include "WindowTestMain.h"
@@ -19,10 +18,6 @@ class ThreadReadingTest : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() {
-    QVERIFY(board_.isValid());
-    QVERIFY(QDir(board_.path()).mkpath(QStringLiteral("news4vip/dat")));
-    QFile thread(board_.filePath(QStringLiteral("news4vip/dat/1154557058.dat")));
-    QVERIFY(thread.open(QIODevice::WriteOnly));
     // The frame's refresh, a second after the page's own, shows that the page's was decided on.
     const std::string text =
         "a<>b<>c<><meta http-equiv=\"refresh\" content=\"0;url=" + refreshes_.Address("/away") +
@@ -30,19 +25,9 @@ class ThreadReadingTest : public QObject {
         refreshes_.Address("/frame") + "'>\"></iframe>\n" +
         "a<>b<>c<><a id=\"link\" href=\"../1154557058/1\" target=\"_blank\">link</a>\n" +
         WideCharToMultiByte(CP_ACP, u"名無しさん<>sage<>2006/08/07<>残る本文\n");
-    thread.write(text.data(), static_cast<qint64>(text.size()));
-    thread.close();
-    server_.start(QStringLiteral("python3"),
-                  {QStringLiteral(SAMPLE_BOARD_SERVER), QStringLiteral("--root"), board_.path(),
-                   QStringLiteral("0")});
-    QVERIFY(server_.waitForReadyRead(20000));
-    port_ = server_.readLine().trimmed();
+    port_ = board_.Serve(text);
     QVERIFY(!port_.isEmpty());
     SetThreadBoardHost("127.0.0.1:" + port_.toStdString());
-  }
-  void cleanupTestCase() {
-    server_.kill();
-    server_.waitForFinished();
   }
   void init() {
     form_.emplace();
@@ -112,8 +97,7 @@ class ThreadReadingTest : public QObject {
   }
 
   TRecordingServer refreshes_;
-  QTemporaryDir board_;
-  QProcess server_;
+  TSampleBoard board_;
   QByteArray port_;
   std::optional<TOpenForm1> form_;
 };

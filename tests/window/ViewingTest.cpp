@@ -1,9 +1,7 @@
 // The real window with the real client against a board served on loopback: presses of 見る.
 
 #include <QMessageBox>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <memory>
@@ -11,6 +9,7 @@
 
 #include "CodePage.h"
 #include "OpenForm1.h"
+#include "SampleBoard.h"
 #include "SelectedPageText.h"
 #include "ThreadView.h"
 #include "Unit1.h"
@@ -40,25 +39,10 @@ class ViewingTest : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() {
-    QVERIFY(board_.isValid());
-    QVERIFY(QDir(board_.path()).mkpath(QStringLiteral("news4vip/dat")));
-    QFile thread(board_.filePath(QStringLiteral("news4vip/dat/1154557058.dat")));
-    QVERIFY(thread.open(QIODevice::WriteOnly));
-    const std::string text = WideCharToMultiByte(
-        CP_ACP, u"名無しさん<>sage<>2006/08/07<>一つ目の書き込み\n<><><>二つ目\n");
-    thread.write(text.data(), static_cast<qint64>(text.size()));
-    thread.close();
-    server_.start(QStringLiteral("python3"),
-                  {QStringLiteral(SAMPLE_BOARD_SERVER), QStringLiteral("--root"), board_.path(),
-                   QStringLiteral("0")});
-    QVERIFY(server_.waitForReadyRead(20000));
-    const QByteArray port = server_.readLine().trimmed();
+    const QByteArray port = board_.Serve(WideCharToMultiByte(
+        CP_ACP, u"名無しさん<>sage<>2006/08/07<>一つ目の書き込み\n<><><>二つ目\n"));
     QVERIFY(!port.isEmpty());
     SetThreadBoardHost("127.0.0.1:" + port.toStdString());
-  }
-  void cleanupTestCase() {
-    server_.kill();
-    server_.waitForFinished();
   }
   void init() {
     form_.emplace();
@@ -93,8 +77,7 @@ class ViewingTest : public QObject {
   QWebEnginePage* Page() const { return Form1->WebBrowser1->findChild<QWebEngineView*>()->page(); }
   QString PlainText() const { return SelectedPageText(*Page()); }
 
-  QTemporaryDir board_;
-  QProcess server_;
+  TSampleBoard board_;
   std::optional<TOpenForm1> form_;
 };
 
