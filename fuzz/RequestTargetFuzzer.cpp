@@ -31,7 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(parsed.Directory.ends_with('/'));
   FUZZ_CHECK(parsed.Target.starts_with(parsed.Directory));
   FUZZ_CHECK(parsed.Target.size() <= address.size() + 1);
-  FUZZ_CHECK(parsed.Host.find_first_of("/:") == std::string::npos);
+  // A host holds no "/", and a ":" only inside the brackets of an IPv6 address.
+  FUZZ_CHECK(parsed.Host.find('/') == std::string::npos);
+  const bool bracketed = parsed.Host.starts_with('[') && parsed.Host.ends_with(']');
+  FUZZ_CHECK(bracketed || parsed.Host.find(':') == std::string::npos);
   FUZZ_CHECK(parsed.Port != 0);
 
   if (!IsPlainAscii(address)) return 0;
