@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <utility>
 
 #include "VirtualDisplay.h"
 
@@ -100,12 +101,10 @@ class ProcessTest : public QObject {
   void ClosingAfterAFailedCommandExitsWithZero() {
     const unsigned long window = StartProgram();
     QVERIFY(window != 0);
-    // The view has the focus at start: on to the box, a thread the board lacks, back to 見る.
-    QVERIFY(XDoTool(*display_, {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                                QString::number(window)}));
+    // On to the box, a thread the board lacks, back to 見る.
+    QVERIFY(TabToViewButton(window));
     QVERIFY(XDoTool(*display_,
-                    {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
-                     QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("9"),
+                    {QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("9"),
                      QStringLiteral("9"), QStringLiteral("shift+Tab"), QStringLiteral("Return")}));
     // The error box, captioned with the application title.
     QTRY_COMPARE_WITH_TIMEOUT(display_->ViewableWindows(ApplicationTitle).size(), std::size_t{1},
@@ -136,12 +135,8 @@ class ProcessTest : public QObject {
 
     const unsigned long window = StartProgram({}, environment);
     QVERIFY(window != 0);
-    // The view has the focus at start: Tab reaches 見る, Enter presses it.
-    QVERIFY(XDoTool(*display_, {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                                QString::number(window)}));
-    QVERIFY(
-        XDoTool(*display_, {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
-                            QStringLiteral("Tab"), QStringLiteral("Return")}));
+    QVERIFY(TabToViewButton(window));
+    QVERIFY(XDoTool(*display_, {QStringLiteral("key"), QStringLiteral("Return")}));
     QTRY_VERIFY_WITH_TIMEOUT(
         Log().contains(QStringLiteral("GET /news4vip/dat/1154557058.dat 200\n")), 30000);
     display_->SendDeleteWindow(window);
@@ -178,6 +173,28 @@ class ProcessTest : public QObject {
       QTest::qWait(100);
     }
     return 0;
+  }
+
+  // The view has the focus at start: Tab moves it to 見る. The engine takes the Tab in its own
+  // time, so a key sent at once could still reach the page: this returns once the top bar shows
+  // the focus on the button (its look changes), false when it does not within 10 s.
+  bool TabToViewButton(unsigned long window) {
+    if (!XDoTool(*display_, {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                             QString::number(window)}))
+      return false;
+    // The window may still repaint for its activation: the picture before the Tab is one that
+    // held for 300 ms.
+    const QRect topBar(0, 0, display_->ClientGeometry(window).width(), 30);
+    QByteArray before = display_->Pixels(window, topBar);
+    const bool steady = QTest::qWaitFor(
+        [&] {
+          QTest::qWait(300);
+          const QByteArray now = display_->Pixels(window, topBar);
+          return std::exchange(before, now) == now && !now.isEmpty();
+        },
+        10000);
+    return steady && XDoTool(*display_, {QStringLiteral("key"), QStringLiteral("Tab")}) &&
+           QTest::qWaitFor([&] { return display_->Pixels(window, topBar) != before; }, 10000);
   }
 
   void ExpectExitCodeZero() {

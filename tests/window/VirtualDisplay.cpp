@@ -110,3 +110,13 @@ QRect TVirtualDisplay::OuterGeometry(unsigned long window) const {
 QRect TVirtualDisplay::ClientGeometry(unsigned long window) const {
   return ScreenRectOf(DisplayOf(display_), window);
 }
+
+QByteArray TVirtualDisplay::Pixels(unsigned long window, const QRect& area) const {
+  XImage* image = XGetImage(DisplayOf(display_), window, area.x(), area.y(),
+                            static_cast<unsigned>(area.width()),
+                            static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
+  if (image == nullptr) return {};
+  const QByteArray pixels(image->data, image->bytes_per_line * image->height);
+  XDestroyImage(image);
+  return pixels;
+}

@@ -3,6 +3,7 @@
 // An X server of our own for tests of the program as a process: Xvfb on a free display
 // number, reached through Xlib for what the tools on the command line cannot do.
 
+#include <QByteArray>
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -30,6 +31,9 @@ class TVirtualDisplay {
   QRect OuterGeometry(unsigned long window) const;
   // The window's own rectangle on the screen, without any frame.
   QRect ClientGeometry(unsigned long window) const;
+  // The pixels of `area` of the window (in its own coordinates) as they are on the screen now,
+  // row by row; empty when they cannot be read.
+  QByteArray Pixels(unsigned long window, const QRect& area) const;
 
  private:
   QProcess server_;
