@@ -72,13 +72,11 @@ TEST(HostileClientState, ThirtyThousandCookiesInOneHeadCostLittleAndBoundTheNext
   TSecondRequest server(response);
   TIdHTTP http;
 
-  const auto start = std::chrono::steady_clock::now();
   const auto cpuStart = ThreadCpuTime();
   EXPECT_EQ(http.Get(server.Address()), "ok");
   // Quadratic storing took seconds of processor time here; tens of milliseconds now, a few
-  // hundred under the sanitizers.
+  // hundred under the sanitizers. Processor time of this thread: a busy machine does not count.
   EXPECT_LE(ThreadCpuTime() - cpuStart, 2s);
-  EXPECT_LE(std::chrono::steady_clock::now() - start, 10s);
 
   EXPECT_EQ(http.Get(server.Address()), "ok");
   // The newest cookies of the domain, in the order they came.

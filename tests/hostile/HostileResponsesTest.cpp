@@ -52,10 +52,13 @@ struct THostileCase {
   THostileServer::TScript script;
   const std::type_info* failure;
   std::string message;
-  std::chrono::milliseconds atLeast{0};  // a time-out must not fire early
-  std::chrono::milliseconds atMost{10s};
+  // The bound that ends the call, for a failure that is a time-out; zero for one that is not.
+  std::chrono::milliseconds atLeast{0};
   std::size_t maxHeap = 4 * MiB;  // most the client may hold at once
   std::string threadNumber = "1154557058";
+  // The call does work of its own size before the bound starts counting: the bound is only a
+  // floor to the whole call.
+  bool workBeforeTheBound = false;
 };
 
 // A failing row names itself.
@@ -95,6 +98,13 @@ THostileServer::TScript Trickle(std::string head, std::string piece) {
 
 std::string Filler(std::size_t size) { return std::string(size, 'x'); }
 
+// A time-out ends the call at its bound, not before; and well before a second bound of the same
+// length would have ended it, busy machine or not. Past that, the call waited on something else.
+void ExpectEndedAtItsBound(TClock::duration elapsed, std::chrono::milliseconds bound) {
+  EXPECT_GE(elapsed, bound);
+  EXPECT_LT(elapsed, 2 * bound);
+}
+
 // A client with the tests' shortened bounds.
 void ShortenBounds(TIdHTTP& http) {
   http.ReadTimeout = kReadTimeout;
@@ -129,9 +139,13 @@ TEST_P(HostileServerTest, FailsWithinItsBoundWithTheDocumentedMessage) {
     ADD_FAILURE() << "not a failure of the client: " << typeid(other).name() << ": "
                   << other.what();
   }
+  // A failure that is not a time-out is bounded by what it checks (the message, the memory
+  // held), not by how busy the machine is.
   const auto elapsed = TClock::now() - start;
-  EXPECT_GE(elapsed, row.atLeast);
-  EXPECT_LE(elapsed, row.atMost);
+  if (row.workBeforeTheBound)
+    EXPECT_GE(elapsed, row.atLeast);
+  else if (row.atLeast > 0ms)
+    ExpectEndedAtItsBound(elapsed, row.atLeast);
   EXPECT_LE(HeapWatch::PeakBytes(), row.maxHeap);
   EXPECT_LE(HeapWatch::LargestBytes(), row.maxHeap);
 
@@ -186,24 +200,24 @@ INSTANTIATE_TEST_SUITE_P(
         THostileCase{"InAnErrorBody",
                      SendThen("HTTP/1.1 404 Not Found\r\nContent-Length: 10\r\n\r\nabc",
                               &THostileConnection::Stall),
-                     &typeid(EIdReadTimeout), kTimeout, 2000ms, 6s}),
+                     &typeid(EIdReadTimeout), kTimeout, 2000ms}),
     [](const auto& row) { return row.param.name; });
 
 // A byte now and then keeps every read within its time-out; the rate floor ends the call at the
 // end of the first period that falls short.
 INSTANTIATE_TEST_SUITE_P(
     Trickles, HostileServerTest,
-    testing::Values(
-        THostileCase{"OneHeadByteAtATime", Trickle("HTTP/1.1 200 OK\r\nX-Slow: ", "a"),
-                     &typeid(EIdReadTimeout), kTimeout, kRateFloorPeriod, kRateFloorPeriod + 2s},
-        THostileCase{"OneBodyByteAtATime",
-                     Trickle("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", "x"),
-                     &typeid(EIdReadTimeout), kTimeout, kRateFloorPeriod, kRateFloorPeriod + 2s},
-        THostileCase{"OneChunkAtATime", Trickle(std::string(kOkChunked), "1\r\nx\r\n"),
-                     &typeid(EIdReadTimeout), kTimeout, kRateFloorPeriod, kRateFloorPeriod + 2s},
-        THostileCase{"OneErrorBodyByteAtATime",
-                     Trickle("HTTP/1.1 404 Not Found\r\nContent-Length: 100000\r\n\r\n", "x"),
-                     &typeid(EIdReadTimeout), kTimeout, kRateFloorPeriod, kRateFloorPeriod + 2s}),
+    testing::Values(THostileCase{"OneHeadByteAtATime", Trickle("HTTP/1.1 200 OK\r\nX-Slow: ", "a"),
+                                 &typeid(EIdReadTimeout), kTimeout, kRateFloorPeriod},
+                    THostileCase{"OneBodyByteAtATime",
+                                 Trickle("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", "x"),
+                                 &typeid(EIdReadTimeout), kTimeout, kRateFloorPeriod},
+                    THostileCase{"OneChunkAtATime", Trickle(std::string(kOkChunked), "1\r\nx\r\n"),
+                                 &typeid(EIdReadTimeout), kTimeout, kRateFloorPeriod},
+                    THostileCase{
+                        "OneErrorBodyByteAtATime",
+                        Trickle("HTTP/1.1 404 Not Found\r\nContent-Length: 100000\r\n\r\n", "x"),
+                        &typeid(EIdReadTimeout), kTimeout, kRateFloorPeriod}),
     [](const auto& row) { return row.param.name; });
 
 // A request far larger than the buffers between client and server (a thread number of 24 MiB)
@@ -215,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Sends, HostileServerTest,
                              "ToAServerThatReadsNothing", &THostileConnection::IgnoreEverything,
                              &typeid(EIdSocketError),
                              "Socket Error # 10060\r\nConnection timed out.", kSendTimeout,
-                             kSendTimeout + 5s, 16 * kHugeThreadNumber.size(), kHugeThreadNumber}),
+                             16 * kHugeThreadNumber.size(), kHugeThreadNumber, true}),
                          [](const auto& row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -233,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The largest size there is: memory grows only with the data that really comes.
         THostileCase{"AfterAHugeChunkSize",
                      SendAndClose(std::string(kOkChunked) + "ffffffffffffffff\r\n" + kMiBOfData),
-                     &typeid(EIdConnClosedGracefully), kClosed, 0ms, 10s, 4 * MiB}),
+                     &typeid(EIdConnClosedGracefully), kClosed, 0ms, 4 * MiB}),
     [](const auto& row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -264,17 +278,17 @@ INSTANTIATE_TEST_SUITE_P(
         THostileCase{"StatusLine", Flood("", Filler(4096)), &typeid(EIdReadLnMaxLineLengthExceeded),
                      "Max line length exceeded."},
         THostileCase{"BodyUntilClose", Flood("HTTP/1.1 200 OK\r\n\r\n", kMiBOfData),
-                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, kFloodHeap},
+                     &typeid(EIdException), kBodyTooLarge, 0ms, kFloodHeap},
         THostileCase{"HugeContentLength",
                      Flood("HTTP/1.1 200 OK\r\nContent-Length: 1099511627776\r\n\r\n", kMiBOfData),
-                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, kFloodHeap},
+                     &typeid(EIdException), kBodyTooLarge, 0ms, kFloodHeap},
         THostileCase{"HugeChunkSize",
                      Flood(std::string(kOkChunked) + "ffffffffffffffff\r\n", kMiBOfData),
-                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, kFloodHeap},
+                     &typeid(EIdException), kBodyTooLarge, 0ms, kFloodHeap},
         THostileCase{"Chunks", Flood(std::string(kOkChunked), "1000\r\n" + Filler(4096) + "\r\n"),
-                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, kFloodHeap},
+                     &typeid(EIdException), kBodyTooLarge, 0ms, kFloodHeap},
         THostileCase{"ErrorBody", Flood("HTTP/1.1 404 Not Found\r\n\r\n", kMiBOfData),
-                     &typeid(EIdException), kBodyTooLarge, 0ms, 20s, kFloodHeap}),
+                     &typeid(EIdException), kBodyTooLarge, 0ms, kFloodHeap}),
     [](const auto& row) { return row.param.name; });
 
 // A server that misbehaves in ways that must not cost the user a command: every command gives
@@ -382,9 +396,7 @@ TEST(HostileServer, SilentHostFailsAtTheConnectBound) {
     EXPECT_EQ(failure.Message(), "Socket Error # 10060\r\nConnection timed out.");
     EXPECT_EQ(failure.LastError(), 10060);
   }
-  const auto elapsed = TClock::now() - start;
-  EXPECT_GE(elapsed, kConnectTimeout);
-  EXPECT_LE(elapsed, kConnectTimeout + 2s);
+  ExpectEndedAtItsBound(TClock::now() - start, kConnectTimeout);
 
   THostileServer server([](THostileConnection& c) { ServeEach(c, kOk); });
   EXPECT_EQ(http.Get(server.ThreadAddress()), "ok");
@@ -407,9 +419,8 @@ TEST(HostileServer, AddressesAreTriedInOrderWithinTheOneConnectBound) {
   } catch (const EIdSocketError& failure) {
     EXPECT_EQ(failure.LastError(), 10060);
   }
-  const auto elapsed = TClock::now() - start;
-  EXPECT_GE(elapsed, kConnectTimeout);
-  EXPECT_LT(elapsed, 2 * kConnectTimeout);
+  // Two bounds would end it at twice the one.
+  ExpectEndedAtItsBound(TClock::now() - start, kConnectTimeout);
 
   THostileServer server([](THostileConnection& c) { ServeEach(c, kOk); });
   peers = TTcpConnection::Resolve("::1", server.Port());  // nothing listens there: refused

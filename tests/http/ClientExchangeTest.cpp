@@ -63,6 +63,9 @@ std::string Status(const std::string& statusLine, const std::string& headers = "
 
 TExchange Reply(std::string bytes) { return {{std::move(bytes)}}; }
 TExchange ReplyAndClose(std::string bytes) { return {{std::move(bytes)}, 0ms, 0ms}; }
+TExchange CloseOnNextRequest(std::string bytes) {
+  return {{std::move(bytes)}, 0ms, std::nullopt, true};
+}
 
 const std::string kLongLine = "X-Long: " + std::string(16384 - 8, 'a');
 // The thread body of the first command: code page 932 bytes with CR LF inside.
@@ -304,12 +307,17 @@ const std::vector<TClientCase> kHttpRuleCases = {
      1000ms,
      2,
      0},
-    // The server closes 100 ms after its response, as an idle time-out does, just after the
-    // next request has gone out: nothing of it was answered, so it is sent again.
+    // The server closes the kept connection, as an idle time-out does, just after the next
+    // request has gone out: nothing of it was answered, so it is sent again on a new connection,
+    // and that one gives the page.
     {"KeptConnectionClosedAfterTheRequestWentOutIsRetried",
-     {{{Ok("one")}, 0ms, 100ms}, Reply(Ok("two"))},
+     {CloseOnNextRequest(Ok("one")), Reply(Ok("two"))},
      {{"1", "body:one"}, {"2", "body:two"}},
-     2},
+     2,
+     TServer::Scripted,
+     1000ms,
+     2,
+     1},
     {"KeptConnectionClosedOnTheNextRequestIsRetriedOnce",
      {Reply(Ok("one")), ReplyAndClose(""), Reply(Ok("two")), ReplyAndClose(""), ReplyAndClose(""),
       Reply(Ok("three"))},

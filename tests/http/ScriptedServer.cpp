@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::chrono::milliseconds kTick{10};
+// How long a connection waits for a request it is scripted to close on.
+constexpr std::chrono::milliseconds kRequestWait{10000};
 
 // A socket bound to an ephemeral port of the IPv4 or IPv6 loopback address; sets `port`.
 int LoopbackSocket(bool ipv6, std::uint16_t& port) {
@@ -113,14 +115,20 @@ void TScriptedServer::Serve(int connection) {
       if (sent && send(connection, piece.data(), piece.size(), MSG_NOSIGNAL) < 0) sent = false;
     }
     if (!sent) break;
-    if (exchange->CloseAfter) {
+    if (exchange->CloseOnNextRequest) {
+      const auto deadline = std::chrono::steady_clock::now() + kRequestWait;
+      while (!stopping_ && received.empty() && !Readable(connection) &&
+             std::chrono::steady_clock::now() < deadline) {
+      }
+    } else if (exchange->CloseAfter) {
       Sleep(*exchange->CloseAfter);
-      // Unread bytes make the close a reset, as with a real server that has stopped reading.
-      char byte;
-      if (!received.empty() || recv(connection, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0)
-        ++unanswered_;
-      break;
+    } else {
+      continue;
     }
+    // Unread bytes make the close a reset, as with a real server that has stopped reading.
+    char byte;
+    if (!received.empty() || recv(connection, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0) ++unanswered_;
+    break;
   }
   close(connection);
 }

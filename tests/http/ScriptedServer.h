@@ -21,6 +21,9 @@ struct TExchange {
   // Close the connection this long after the last piece; without it the connection stays open
   // and waits for the next request.
   std::optional<std::chrono::milliseconds> CloseAfter = std::nullopt;
+  // Close the connection, unread, as soon as bytes of the next request arrive (within the
+  // server's wait bound): the request surely went out and is surely not answered.
+  bool CloseOnNextRequest = false;
 };
 
 class TScriptedServer {
@@ -33,8 +36,8 @@ class TScriptedServer {
   // Every request received, in order, as bytes.
   std::vector<std::string> Requests() const;
   int Connections() const { return connections_; }
-  // Connections closed (at CloseAfter) with bytes of a further request unread: requests that
-  // went out on a connection the server was closing.
+  // Connections closed (at CloseAfter, or on the next request) with bytes of a further request
+  // unread: requests that went out on a connection the server was closing.
   int Unanswered() const { return unanswered_; }
 
  private:
