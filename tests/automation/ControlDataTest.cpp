@@ -28,6 +28,49 @@ TEST(ControlData, FormDataGivesTheStoredExtent) {
   EXPECT_EQ(HimetricToPixels(extent.Width, 144), 1032);
 }
 
+std::uint32_t Uint32At(const std::string& data, std::size_t offset) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(data[offset + i])) << (8 * i);
+  return value;
+}
+
+// The bytes the form stores, at the places the control reads them; every byte not listed is 0.
+TEST(ControlData, FormDataHoldsEachFieldAtItsOffset) {
+  struct TRow {
+    const char* Name;
+    std::size_t Offset;
+    std::uint32_t Value;
+  };
+  const TRow rows[] = {
+      {"first part length", 0, 76},
+      {"width", 4, 18203},
+      {"height", 8, 10213},
+      {"field at 36", 36, 76},
+      {"field at 48", 48, 1},
+      {"state class, first 4 bytes", 52, 0x0057D0E0},
+      {"state class, bytes 4 to 7", 56, 0x11CF3573},
+      {"state class, bytes 8 to 11", 60, 0x000869AE},
+      {"state class, last 4 bytes", 64, 0x62122E2B},
+      {"field at 68", 68, 8},
+      {"link header size", 76, 0x4C},
+      {"link class, first 4 bytes", 80, 0x00021401},
+      {"link class, byte 8", 88, 0xC0},
+      {"link class, last 4 bytes", 92, 0x46000000},
+      {"link flags", 96, 0x80},
+      {"show command", 136, 1},
+  };
+  const std::string data = FormControlData();
+  ASSERT_EQ(data.size(), 156u);
+  std::string rest = data;
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(Uint32At(data, row.Offset), row.Value);
+    PutUint32(rest, row.Offset, 0);
+  }
+  EXPECT_EQ(rest, std::string(156, '\0'));
+}
+
 TEST(ControlData, MalformedDataIsRejected) {
   struct TCase {
     const char* Name;
