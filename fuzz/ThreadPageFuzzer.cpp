@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "ThreadView.h"
+#include "ThreadCore.h"
 
 namespace {
 

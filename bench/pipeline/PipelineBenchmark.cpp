@@ -10,7 +10,7 @@
 
 #include "CodePage.h"
 #include "GeneratedThread.h"
-#include "ThreadView.h"
+#include "ThreadCore.h"
 
 namespace {
 

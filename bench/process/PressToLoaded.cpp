@@ -25,7 +25,7 @@
 
 #include "ProcessTreeMemory.h"
 #include "TApplication.h"
-#include "ThreadView.h"
+#include "ThreadCore.h"
 #include "Unit1.h"
 #include "WebEngineStartup.h"
 

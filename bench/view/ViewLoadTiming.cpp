@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "TWebBrowser.h"
-#include "ThreadView.h"
+#include "ThreadCore.h"
 #include "ViewFonts.h"
 #include "WebBrowserControlData.h"
 #include "WebEngineStartup.h"

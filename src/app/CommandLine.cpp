@@ -4,7 +4,7 @@
 
 #include "BoardHost.h"
 #include "CodePage.h"
-#include "ThreadView.h"
+#include "ThreadCore.h"
 #include "Utf8Text.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "Exception.h"
 #include "TIdHTTP.h"
 #include "TextView.h"
-#include "ThreadView.h"
+#include "ThreadCore.h"
 #include "Utf8Text.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "EHostSetting.h"
 #include "HostSettingFile.h"
 #include "PrintThreads.h"
-#include "ThreadView.h"
+#include "ThreadCore.h"
 #include "Version.h"
 #ifdef YOMIKAZE_WITH_GUI
 #include "WindowModuleLoader.h"

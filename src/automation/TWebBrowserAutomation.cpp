@@ -7,7 +7,7 @@
 #include "EOleException.h"
 #include "ErrorInfo.h"
 #include "OleMessages.h"
-#include "ThreadView.h"
+#include "ViewText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <charconv>
 
-#include "ThreadView.h"
+#include "ThreadCore.h"
 
 std::string ComposePostMarkup(int postNumber, const TPostFields& post) {
   char number[16];
@@ -30,5 +30,3 @@ std::string ComposePostMarkup(int postNumber, const TPostFields& post) {
   fragment += kBodyClose;
   return fragment;
 }
-
-std::u16string ToViewText(std::string_view piece) { return MultiByteToWideChar(CP_ACP, piece); }

@@ -1,4 +1,4 @@
-#include "ThreadView.h"
+#include "ThreadCore.h"
 
 namespace {
 // A "<" preceded by an odd run of lead bytes is the second byte of a double-byte character.

@@ -1,4 +1,4 @@
-#include "ThreadView.h"
+#include "ThreadCore.h"
 
 namespace {
 std::string& BoardHost() {

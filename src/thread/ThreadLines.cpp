@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "ThreadView.h"
+#include "ThreadCore.h"
 
 namespace {
 // The first `byte` from `from` on, or `end`.

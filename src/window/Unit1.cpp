@@ -4,7 +4,7 @@
 
 #include "CodePage.h"
 #include "TApplication.h"
-#include "ThreadView.h"
+#include "ThreadCore.h"
 #include "ViewFonts.h"
 #include "WebBrowserControlData.h"
 

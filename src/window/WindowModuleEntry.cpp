@@ -1,7 +1,7 @@
 // The window as a module of its own: the program loads it only when the window opens, so the
 // headless mode starts without the toolkit and its web engine.
 
-#include "ThreadView.h"
+#include "ThreadCore.h"
 #include "WindowApplication.h"
 
 // The module keeps its own copy of the thread address, so the program hands its host over.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "TextView.h"
-#include "ThreadView.h"
+#include "ThreadCore.h"
 #include "Utf8Text.h"
 
 namespace {

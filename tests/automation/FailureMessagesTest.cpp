@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "EOleException.h"
-#include "ThreadView.h"
+#include "ThreadCore.h"
 #include "WrapperFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "EIntfCastError.h"
 #include "EOleError.h"
-#include "ThreadView.h"
+#include "ThreadCore.h"
 #include "WrapperFixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "Exception.h"
 #include "SelectedPageText.h"
 #include "TWebBrowser.h"
-#include "ThreadView.h"
+#include "ThreadCore.h"
 #include "WebBrowserControlData.h"
 
 // Shows a differing page as text in a failure.

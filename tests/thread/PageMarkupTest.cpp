@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ThreadView.h"
+#include "ThreadCore.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Exception.h"
-#include "ThreadView.h"
+#include "ThreadCore.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "OpenForm1.h"
 #include "PageProbe.h"
 #include "SampleBoard.h"
-#include "ThreadView.h"
+#include "ThreadCore.h"
 #include "Unit1.h"
 #include "WindowTestMain.h"
 

@@ -11,7 +11,7 @@
 #include "OpenForm1.h"
 #include "SampleBoard.h"
 #include "SelectedPageText.h"
-#include "ThreadView.h"
+#include "ThreadCore.h"
 #include "Unit1.h"
 #include "WindowTestMain.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CodePage.h"
+#include "ViewText.h"
 
 // An ordered list of byte strings, never sorted, equal entries allowed.
 using TStringList = std::vector<std::string>;
@@ -54,9 +55,6 @@ inline constexpr std::string_view PageEpilogue = "</body></html>";
 
 // The fragment of one post: its number, name, mail, date and body, fields inserted unchanged.
 std::string ComposePostMarkup(int postNumber, const TPostFields& post);
-
-// The UTF-16 text the view receives for a piece: the whole piece through the ANSI code page.
-std::u16string ToViewText(std::string_view piece);
 
 // --- The view command ---
 // The HTTP client and the view are reached only through the few operations below, so the real
