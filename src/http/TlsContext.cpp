@@ -22,9 +22,10 @@ std::unique_ptr<SSL_CTX, TContextDeleter> MakeContext() {
   }
   SSL_CTX_set_verify(context.get(), SSL_VERIFY_PEER, nullptr);
   SSL_CTX_set_options(context.get(), SSL_OP_NO_RENEGOTIATION | SSL_OP_NO_COMPRESSION);
-  // Fewer, larger reads from the socket: a whole arrived record batch per call, not a header
-  // then a body.
+  // Fewer, larger reads from the socket: up to 128 KiB of records at a time instead of a record
+  // (16 KiB at most) or its header alone.
   SSL_CTX_set_read_ahead(context.get(), 1);
+  SSL_CTX_set_default_read_buffer_len(context.get(), 128 * 1024);
   // A write retried after a wait passes the same bytes again, possibly from a moved buffer.
   SSL_CTX_set_mode(context.get(), SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
   return context;
