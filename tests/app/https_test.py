@@ -6,11 +6,14 @@ standard error, and the exit status."""
 import os
 import pathlib
 import subprocess
+import sys
 import tempfile
 import unittest
 
 from headless_test import BOARD, YOMIKAZE, expected_page, thread_file
-from tls_board import Certificates, NginxTls, ScriptedTlsServer
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
+from tls_board import Certificates, NginxTls, ScriptedTlsServer  # noqa: E402
 
 TIMEOUT = 60
 NUMBER = "1154557058"

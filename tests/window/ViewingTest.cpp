@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QMessageBox>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -80,6 +81,31 @@ class TAnnouncingServer {
   std::thread thread_;
 };
 
+// The sample board served over TLS by Debian's nginx, with a throwaway certificate authority
+// (tls_board.py) that this process trusts through SSL_CERT_FILE, as any OpenSSL program would.
+class THttpsBoard {
+ public:
+  THttpsBoard() {
+    server_.start(QStringLiteral("python3"),
+                  {QStringLiteral(TLS_BOARD), QStringLiteral(SAMPLE_BOARD)});
+    if (!server_.waitForReadyRead(60000)) return;
+    const QList<QByteArray> line = server_.readLine().trimmed().split(' ');
+    if (line.size() != 2) return;
+    port_ = line[0];
+    qputenv("SSL_CERT_FILE", line[1]);
+  }
+  ~THttpsBoard() {
+    server_.closeWriteChannel();  // it stops nginx and removes its files
+    if (!server_.waitForFinished(30000)) server_.kill();
+  }
+  // Empty when the board did not start.
+  const QByteArray& Port() const { return port_; }
+
+ private:
+  QProcess server_;
+  QByteArray port_;
+};
+
 }  // namespace
 
 class ViewingTest : public QObject {
@@ -135,6 +161,20 @@ class ViewingTest : public QObject {
     QCOMPARE(PressAndReadBox(*Form1->Button1), QString());
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.empty() && loaded.last().at(0).toBool(), 30000);
     QVERIFY2(PlainText().contains(QString::fromUtf8("二つ目")), qPrintable(PlainText()));
+  }
+
+  // The same press against an https board, the certificate verified.
+  void PressShowsAThreadFromAnHttpsBoard() {
+    const THttpsBoard board;
+    QVERIFY(!board.Port().isEmpty());
+    SetThreadBoardHost("https://localhost:" + board.Port().toStdString());
+    Form1->Edit1->setText(QStringLiteral("1154557058"));
+    QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
+    const QString box = PressAndReadBox(*Form1->Button1);
+    SetThreadBoardHost("127.0.0.1:" + boardPort_.toStdString());
+    QCOMPARE(box, QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.empty() && loaded.last().at(0).toBool(), 30000);
+    QVERIFY2(PlainText().contains(QString::fromUtf8("①マグカップ")), qPrintable(PlainText()));
   }
 
  private:

@@ -1,13 +1,16 @@
 """TLS on loopback for the tests: a throwaway certificate authority and certificates made with
 the openssl command, Debian's nginx serving a board over TLS, and a scripted TLS server for the
-cases a real server does not show."""
+cases a real server does not show.
 
-import os
+As a program, for tests in other languages: tls_board.py ROOT serves the board folder ROOT
+over TLS with nginx and the good certificate, prints "PORT AUTHORITY_FILE" on one line, and
+stops (removing what it made) when its standard input ends."""
+
 import pathlib
-import shutil
 import socket
 import ssl
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -188,3 +191,18 @@ class ScriptedTlsServer:
         self.stopping = True
         self.thread.join()
         self.listener.close()
+
+
+def main(root):
+    with tempfile.TemporaryDirectory() as folder:
+        certificates = Certificates(folder)
+        nginx = NginxTls(root, certificates.certificate("good"), certificates.key)
+        try:
+            print(nginx.port, certificates.authority, flush=True)
+            sys.stdin.read()
+        finally:
+            nginx.stop()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
