@@ -51,6 +51,12 @@ CASES = [
      b"\n", TRUNCATED, 1),
     ("close_with_tls_alert_ends_the_body", "close-with-alert", "https://localhost:{port}",
      NUMBER, expected_page(ScriptedTlsServer.BODY) + b"\n", "", 0),
+    # A Content-Length body cut short keeps what came, as over TCP, only when the server itself
+    # ended it.
+    ("short_body_without_tls_alert_fails", "short-without-alert", "https://localhost:{port}",
+     NUMBER, b"\n", TRUNCATED, 1),
+    ("short_body_with_tls_alert_keeps_what_came", "short-with-alert", "https://localhost:{port}",
+     NUMBER, expected_page(ScriptedTlsServer.BODY) + b"\n", "", 0),
 ]
 
 

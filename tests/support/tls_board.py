@@ -130,7 +130,9 @@ class ScriptedTlsServer:
     "plain": a plain HTTP server (it answers the TLS hello with a 400);
     "tls1.0": TLS 1.0 and nothing later, with `certificate`;
     "close-without-alert" / "close-with-alert": TLS with `certificate`, a 200 whose body ends at
-    the connection's end, which comes without or with the TLS close alert."""
+    the connection's end, which comes without or with the TLS close alert;
+    "short-without-alert" / "short-with-alert": the same with a Content-Length of 100 that the
+    body falls short of."""
 
     BODY = b"1<>2<>3<>cut here?\n"
 
@@ -180,8 +182,9 @@ class ScriptedTlsServer:
             if not data:
                 return
             request += data
-        tls.sendall(b"HTTP/1.1 200 OK\r\n\r\n" + self.BODY)
-        if self.mode == "close-with-alert":
+        length = b"Content-Length: 100\r\n" if self.mode.startswith("short-") else b""
+        tls.sendall(b"HTTP/1.1 200 OK\r\n" + length + b"\r\n" + self.BODY)
+        if self.mode.endswith("-with-alert"):
             tls = tls.unwrap()
         # Otherwise the TCP connection ends under the TLS session, as an attacker cutting it
         # would end it.
