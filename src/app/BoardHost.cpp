@@ -1,11 +1,25 @@
 #include "BoardHost.h"
 
+#include <optional>
+
+#include "HeaderList.h"
 #include "HostPort.h"
 
 namespace {
 bool IsHostNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
          c == '-' || c == '_';
+}
+
+// The text before "://", when there is one.
+std::optional<std::string_view> SchemeOf(std::string_view host) {
+  const std::size_t end = host.find("://");
+  if (end == std::string_view::npos) return std::nullopt;
+  return host.substr(0, end);
+}
+
+bool IsKnownScheme(std::string_view scheme) {
+  return SameText(scheme, "https") || SameText(scheme, "http");
 }
 
 bool IsHostName(std::string_view name) {
@@ -19,12 +33,20 @@ bool IsHostName(std::string_view name) {
 // The host becomes part of every thread address, so anything that would change the address's
 // shape (a "/", a blank, a second ":" outside brackets) is refused here rather than sent.
 bool IsValidBoardHost(std::string_view host) {
+  if (const std::optional<std::string_view> scheme = SchemeOf(host)) {
+    if (!IsKnownScheme(*scheme)) return false;
+    host.remove_prefix(scheme->size() + 3);
+  }
   const THostAndPort split = SplitHostAndPort(host);
   if (!IsHostName(split.Host) && !IsBracketedIPv6Address(split.Host)) return false;
   return !split.Port || PortNumber(*split.Port).has_value();
 }
 
 std::string InvalidBoardHostReason(std::string_view host) {
+  if (const std::optional<std::string_view> scheme = SchemeOf(host);
+      scheme && !IsKnownScheme(*scheme))
+    return "'" + std::string(host) + "' has the scheme '" + std::string(*scheme) +
+           "': only https:// and http:// are read";
   return "'" + std::string(host) +
          "' is not a host name or address with an optional port (1-65535)";
 }

@@ -94,7 +94,8 @@ std::string UsageText() {
          "                      " +
          std::string(DefaultThreadBoardHost) +
          ", port 80); an IPv6 address goes in brackets,\n"
-         "                      [::1]:8080\n"
+         "                      [::1]:8080; https://HOST[:PORT] reads it over TLS\n"
+         "                      with a verified certificate (port 443 by default)\n"
          "  --save-host         save the --host value for later runs (the window opened\n"
          "                      from the menu too) and exit\n"
          "  --help              show this help and exit\n"

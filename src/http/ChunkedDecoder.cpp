@@ -40,7 +40,10 @@ std::size_t TChunkedDecoder::Feed(std::string_view input, std::string& body,
         phase_ = remaining_ > 0 ? TPhase::Data : TPhase::Trailer;
         break;
       }
-      case TPhase::DataEnd:  // the line ending after the data, whatever it holds
+      case TPhase::DataEnd:
+        // Bytes between the data and its line end mean the size did not tell where the data
+        // ends: what follows cannot be trusted to be the next chunk.
+        if (!line->Text.empty()) throw EIdException("Invalid chunk data end in the response.");
         phase_ = TPhase::SizeLine;
         break;
       default:  // a trailer line, dropped; the empty one ends the body

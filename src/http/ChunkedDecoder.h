@@ -16,7 +16,8 @@ class TChunkedDecoder {
  public:
   // Consumes what it can of `input`, appending chunk data to `body`; returns the bytes consumed.
   // Stops after the empty line that ends the trailer. A chunk size that is no number fails with
-  // EIdException "Invalid chunk size in the response.": the data cannot be told from what
+  // EIdException "Invalid chunk size in the response.", and chunk data not followed by its line
+  // end with "Invalid chunk data end in the response.": the data cannot be told from what
   // follows it. The trailer's lines are header lines, so
   // a server sending them without end fails with EIdException "Max header size exceeded." once
   // they hold more than `maxTrailerSize` bytes with their line ends.

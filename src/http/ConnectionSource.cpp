@@ -15,7 +15,7 @@ std::chrono::milliseconds Sooner(std::chrono::milliseconds a, std::chrono::milli
 
 }  // namespace
 
-TConnectionSource::TConnectionSource(TTcpConnection& connection, std::chrono::milliseconds timeout,
+TConnectionSource::TConnectionSource(TByteStream& connection, std::chrono::milliseconds timeout,
                                      TTransferRateFloor& floor)
     : connection_(connection),
       timeout_(timeout),

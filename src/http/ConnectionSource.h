@@ -2,8 +2,8 @@
 
 #include <chrono>
 
+#include "ByteStream.h"
 #include "ResponseReader.h"
-#include "TcpConnection.h"
 #include "TransferRateFloor.h"
 
 // A response's bytes as they arrive on a connection, each wait bounded: a read that waits
@@ -11,14 +11,14 @@
 // floor, fails with EIdReadTimeout.
 class TConnectionSource : public TByteSource {
  public:
-  TConnectionSource(TTcpConnection& connection, std::chrono::milliseconds timeout,
+  TConnectionSource(TByteStream& connection, std::chrono::milliseconds timeout,
                     TTransferRateFloor& floor);
 
   std::string& Input() override { return connection_.InputBuffer(); }
   bool ReadMore() override;
 
  private:
-  TTcpConnection& connection_;
+  TByteStream& connection_;
   std::chrono::milliseconds timeout_;
   TTransferRateFloor& floor_;
   TTransferRateFloor::TClock::time_point lastArrival_;

@@ -75,3 +75,21 @@ class EIdReadLnMaxLineLengthExceeded : public EIdException {
  public:
   EIdReadLnMaxLineLengthExceeded() : EIdException("Max line length exceeded.") {}
 };
+
+// A TLS connection that could not be made safely (a certificate that fails a check, no common
+// TLS version, a server that does not speak TLS), or that ended in a way that may have cut its
+// data short. The message names the cause in the user's words.
+class EIdTLSError : public EIdException {
+ public:
+  using EIdException::EIdException;
+};
+
+// The server's end of a TLS connection without the TLS close alert: an attacker on the way can
+// cut the data short by ending the TCP connection, so a body ended this way is not shown.
+class EIdTLSTruncated : public EIdTLSError {
+ public:
+  EIdTLSTruncated()
+      : EIdTLSError(
+            "The server ended the connection without closing TLS: what arrived may be cut "
+            "short.") {}
+};

@@ -1,6 +1,7 @@
 #include "RequestAddress.h"
 
 #include "CodePage.h"
+#include "HeaderList.h"
 #include "HostPort.h"
 #include "IdExceptions.h"
 
@@ -21,6 +22,7 @@ TRequestAddress ParseRequestAddress(std::string_view rawAddress, std::uint16_t d
   TRequestAddress result;
   const std::size_t schemeEnd = address.find("://");
   const std::size_t hostStart = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
+  result.Secure = schemeEnd != std::string::npos && SameText(address.substr(0, schemeEnd), "https");
   std::size_t pathStart = address.find('/', hostStart);
   if (pathStart == std::string::npos) pathStart = address.size();
 
@@ -28,7 +30,7 @@ TRequestAddress ParseRequestAddress(std::string_view rawAddress, std::uint16_t d
       std::string_view(address).substr(hostStart, pathStart - hostStart);
   const THostAndPort split = SplitHostAndPort(hostAndPort);
   result.Host = std::string(split.Host);
-  result.Port = defaultPort;
+  result.Port = result.Secure ? HttpsDefaultPort : defaultPort;
   if (split.Port) {
     const std::optional<std::uint16_t> port = PortNumber(*split.Port);
     if (!port) throw EIdException("Invalid port number in the request address.");

@@ -17,7 +17,7 @@ void AppendHeader(std::string& head, std::string_view name, std::string_view val
 std::string BuildRequestHead(const TRequestHeadFields& fields) {
   std::string head = "GET " + fields.Target + " HTTP/" + fields.Version + "\r\n";
   std::string host = fields.Host;
-  if (fields.Port != 80) host += ":" + std::to_string(fields.Port);
+  if (fields.Port != fields.DefaultPort) host += ":" + std::to_string(fields.Port);
   AppendHeader(head, "Host", host);
   AppendHeader(head, "Accept", fields.Accept);
   AppendHeader(head, "User-Agent", fields.UserAgent);

@@ -10,6 +10,7 @@ struct TRequestHeadFields {
   std::string Version = "1.1";
   std::string Host;
   std::uint16_t Port{};
+  std::uint16_t DefaultPort = 80;  // of the address's scheme: the "Host" header names no other
   std::string Accept;
   std::string UserAgent;
   std::optional<std::string> Authorization;

@@ -19,14 +19,6 @@ std::optional<Integer> DecimalInteger(std::string_view text) {
   return value;
 }
 
-bool Chunked(const THeaderList& headers) {
-  constexpr std::string_view word = "chunked";
-  const std::string value = headers.Value("Transfer-Encoding");
-  for (std::size_t i = 0; i + word.size() <= value.size(); ++i)
-    if (SameText(std::string_view(value).substr(i, word.size()), word)) return true;
-  return false;
-}
-
 // Calls `each` with every element of a comma-separated list, trimmed; empty ones are skipped.
 template <class Each>
 void ForEachListElement(std::string_view list, Each each) {
@@ -38,11 +30,31 @@ void ForEachListElement(std::string_view list, Each each) {
   }
 }
 
-bool HasToken(std::string_view list, std::string_view token) {
+// Whether a list element of any header line of that name is `token`: lines of one name are
+// one list.
+bool HasToken(const THeaderList& headers, std::string_view name, std::string_view token) {
   bool found = false;
-  ForEachListElement(list,
-                     [&](std::string_view element) { found = found || SameText(element, token); });
+  for (const std::string& value : headers.Values(name))
+    ForEachListElement(
+        value, [&](std::string_view element) { found = found || SameText(element, token); });
   return found;
+}
+
+// Whether the body comes in chunks: "chunked" among the transfer codings of every
+// "Transfer-Encoding" line, read as one list. Any other coding than chunked (gzip...) is one
+// this client does not undo, so its bytes would be shown as the page: EIdException.
+bool Chunked(const THeaderList& headers) {
+  bool chunked = false;
+  for (const std::string& value : headers.Values("Transfer-Encoding"))
+    ForEachListElement(value, [&](std::string_view coding) {
+      if (SameText(coding, "chunked")) {
+        chunked = true;
+      } else if (!SameText(coding, "identity")) {
+        throw EIdException("Unsupported transfer coding in the response: " + std::string(coding) +
+                           ".");
+      }
+    });
+  return chunked;
 }
 
 // The one length that every "Content-Length" header and list element gives (the same number, or
@@ -93,12 +105,12 @@ TBodyRule BodyRuleOf(const TResponseHead& head) {
 
 bool ResponseKeepsConnection(const TResponseHead& head) {
   const THeaderList& headers = head.Headers;
-  if (HasToken(headers.Value("Connection"), "close") ||
-      HasToken(headers.Value("Proxy-Connection"), "close"))
+  if (HasToken(headers, "Connection", "close") || HasToken(headers, "Proxy-Connection", "close"))
     return false;
-  if (Chunked(headers) && !headers.Values("Content-Length").empty()) return false;
+  if (!headers.Values("Transfer-Encoding").empty() && !headers.Values("Content-Length").empty())
+    return false;
   const std::string_view line = head.StatusLine;
   if (line.starts_with("HTTP/1.0 ") || line == "HTTP/1.0")
-    return HasToken(headers.Value("Connection"), "keep-alive");
+    return HasToken(headers, "Connection", "keep-alive");
   return true;
 }

@@ -29,14 +29,16 @@ struct TBodyRule {
 bool IsInterimStatus(int statusCode);
 
 // The first rule that applies: no body for 1xx, 204 and 304, whatever the headers say; chunked
-// coding (it wins over a "Content-Length"); a "Content-Length" above 0; no valid
-// "Content-Length" (read until the server closes); a "Content-Length" of 0. Equal lengths, in
-// repeated headers or as a list ("5, 5"), count as one; different ones fail with EIdException
-// "Conflicting Content-Length values in the response.", as the body's end cannot be known.
+// coding (it wins over a "Content-Length"; "Transfer-Encoding" lines are one list, and a coding
+// other than chunked fails with EIdException "Unsupported transfer coding in the response: X."); a
+// "Content-Length" above 0; no valid "Content-Length" (read until the server closes); a
+// "Content-Length" of 0. Equal lengths, in repeated headers or as a list ("5, 5"), count as one;
+// different ones fail with EIdException "Conflicting Content-Length values in the response.", as
+// the body's end cannot be known.
 TBodyRule BodyRuleOf(const TResponseHead& head);
 
-// Whether the connection may serve the next request after this response: a "Connection" header
-// without "close" (nor a "Proxy-Connection" one), and for an HTTP/1.0 response "Connection:
-// keep-alive"; never after a response that framed its body by chunks despite a length, whose
+// Whether the connection may serve the next request after this response: no "Connection" line
+// holding "close" (nor a "Proxy-Connection" one), and for an HTTP/1.0 response "Connection:
+// keep-alive"; never after a response that sent a "Transfer-Encoding" beside a length, whose
 // sender cannot be trusted to have ended where it said.
 bool ResponseKeepsConnection(const TResponseHead& head);

@@ -16,6 +16,9 @@ constexpr std::uint64_t MaxUpFrontBodyReserve = 64 * 1024 * 1024;
 }  // namespace
 
 void TResponseParser::BeginBody(TBodyRule rule) {
+  // An announced length past the bound is refused before its bytes come.
+  if (rule.Framing == TBodyFraming::ContentLength && rule.Length > Limits.MaxBodySize)
+    throw EIdException(Limits.BodyTooLargeMessage);
   rule_ = rule;
   remaining_ = rule.Length;
   chunked_ = TChunkedDecoder();
@@ -38,7 +41,7 @@ std::size_t TResponseParser::Feed(std::string_view input) {
     case TPhase::Body: {
       const std::size_t consumed = FeedBody(input);
       // Checked after the feed: it overshoots by at most one piece of input.
-      if (body_.size() > Limits.MaxBodySize) throw EIdException("Max body size exceeded.");
+      if (body_.size() > Limits.MaxBodySize) throw EIdException(Limits.BodyTooLargeMessage);
       return consumed;
     }
     case TPhase::Done:
@@ -59,6 +62,7 @@ std::size_t TResponseParser::FeedHead(std::string_view input) {
     if (phase_ == TPhase::StatusLine) {
       head_.StatusLine = std::string(line->Text);
       head_.StatusCode = StatusCodeOf(line->Text);
+      ++statusLinesRead_;
       phase_ = TPhase::HeaderLines;
     } else if (line->Text.empty()) {
       phase_ = TPhase::Done;

@@ -23,6 +23,9 @@ struct TResponseLimits {
   std::size_t MaxHeadSize = 1024 * 1024;
   int MaxInterimResponses = 100;
   std::uint64_t MaxBodySize = std::uint64_t{1} << 30;
+  // What a body above MaxBodySize fails with; a "Content-Length" above it fails before any byte
+  // of the body is read.
+  std::string BodyTooLargeMessage = "Max body size exceeded.";
 };
 
 class TResponseParser {
@@ -46,6 +49,8 @@ class TResponseParser {
   bool Done() const { return phase_ == TPhase::Done; }
 
   const TResponseHead& Head() const { return head_; }
+  // How many complete status lines this parser has read, interim responses' included.
+  std::uint64_t StatusLinesRead() const { return statusLinesRead_; }
   // The body read so far; moved out.
   std::string TakeBody() { return std::move(body_); }
 
@@ -57,6 +62,7 @@ class TResponseParser {
   TPhase phase_ = TPhase::Done;
   TResponseHead head_;
   std::size_t headSize_ = 0;
+  std::uint64_t statusLinesRead_ = 0;
   TBodyRule rule_;
   std::uint64_t remaining_ = 0;  // of a Content-Length body
   TChunkedDecoder chunked_;

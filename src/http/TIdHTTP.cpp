@@ -15,10 +15,12 @@ void RefuseLineBreaks(const std::string& address) {
     throw EIdException("Invalid character in the request address (CR, LF or NUL).");
 }
 
-// How a connection that the server has already given up ends a request: closed, reset, or
-// shut for sending.
+// How a connection that the server has already given up ends a request: closed (over TLS with
+// or without its close alert), reset, or shut for sending.
 bool LostConnection(const EIdException& failure) {
-  if (dynamic_cast<const EIdConnClosedGracefully*>(&failure)) return true;
+  if (dynamic_cast<const EIdConnClosedGracefully*>(&failure) ||
+      dynamic_cast<const EIdTLSTruncated*>(&failure))
+    return true;
   const auto* socketError = dynamic_cast<const EIdSocketError*>(&failure);
   return socketError != nullptr &&
          (socketError->LastError() == 10053 || socketError->LastError() == 10054 ||
@@ -32,52 +34,60 @@ std::string TIdHTTP::Get(const std::string& address) {
   const TRequestAddress request = ParseRequestAddress(address, Port);
   try {
     std::string body = Exchange(request);
-    if (!ResponseAllowsKeepAlive()) connection_.Disconnect();
+    if (!ResponseAllowsKeepAlive()) connection_->Disconnect();
     return body;
   } catch (const EIdHTTPProtocolException&) {
-    if (!ResponseAllowsKeepAlive()) connection_.Disconnect();
+    if (!ResponseAllowsKeepAlive()) connection_->Disconnect();
     throw;
   } catch (...) {
     // A call that failed part-way may leave unread bytes or an error on the connection.
-    connection_.Disconnect();
+    connection_->Disconnect();
     throw;
   }
 }
 
 bool TIdHTTP::OpenConnection(const TRequestAddress& request) {
-  if (connection_.Connected() &&
-      (!SameText(request.Host, connectedHost_) || request.Port != connectedPort_))
-    connection_.Disconnect();
+  if (connection_->Connected() &&
+      (!SameText(request.Host, connectedHost_) || request.Port != connectedPort_ ||
+       request.Secure != connectedSecure_))
+    connection_->Disconnect();
   connectedHost_ = request.Host;
   connectedPort_ = request.Port;
+  connectedSecure_ = request.Secure;
   // A kept connection is used again only while it is quiet. Bytes waiting on it would be read
   // as the start of the next response, and a close is better noticed here than by a failed
   // request.
-  if (connection_.Connected() && !connection_.QuietFor(std::chrono::milliseconds(1)))
-    connection_.Disconnect();
-  if (connection_.Connected()) return true;
-  connection_.Connect(std::string(ResolverName(request.Host)), request.Port, SystemConnectTimeout);
+  if (connection_->Connected() && !connection_->QuietFor(std::chrono::milliseconds(1)))
+    connection_->Disconnect();
+  if (connection_->Connected()) return true;
+  if (request.Secure) {
+    connection_ = &tls_;
+    tls_.Connect(request.Host, request.Port, SystemConnectTimeout);
+  } else {
+    connection_ = &tcp_;
+    tcp_.Connect(std::string(ResolverName(request.Host)), request.Port, SystemConnectTimeout);
+  }
   return false;
 }
 
 std::string TIdHTTP::Exchange(const TRequestAddress& request) {
   if (!OpenConnection(request)) return SendAndRead(request);
-  const std::uint64_t receivedBefore = connection_.BytesReceived();
+  const std::uint64_t statusLinesBefore = parser_.StatusLinesRead();
   try {
     return SendAndRead(request);
   } catch (const EIdException& failure) {
-    if (connection_.BytesReceived() != receivedBefore || !LostConnection(failure)) throw;
+    if (parser_.StatusLinesRead() != statusLinesBefore || !LostConnection(failure)) throw;
   }
-  // The server closed the kept connection as the request went out (its idle time ran out), so
-  // nothing of the request was answered: a GET is sent once more on a new connection, as
-  // browsers do. A failure there is the call's.
-  connection_.Disconnect();
+  // The server closed or reset the kept connection as the request went out (its idle time ran
+  // out, perhaps after a stray byte), so no answer to the request began: a GET is sent once more
+  // on a new connection, as browsers do. A failure there is the call's.
+  connection_->Disconnect();
   OpenConnection(request);
   return SendAndRead(request);
 }
 
 std::string TIdHTTP::SendAndRead(const TRequestAddress& request) {
-  connection_.Send(RequestHead(request), SendTimeout);
+  connection_->Send(RequestHead(request), SendTimeout);
   return ReadResponse(request);
 }
 
@@ -87,6 +97,7 @@ std::string TIdHTTP::RequestHead(const TRequestAddress& request) {
   fields.Version = ProtocolVersion == TIdHTTPProtocolVersion::pv1_0 ? "1.0" : "1.1";
   fields.Host = request.Host;
   fields.Port = request.Port;
+  if (request.Secure) fields.DefaultPort = HttpsDefaultPort;
   fields.Accept = Request.Accept;
   fields.UserAgent = Request.UserAgent;
   fields.Authorization = authorization_;
@@ -100,7 +111,7 @@ std::string TIdHTTP::RequestHead(const TRequestAddress& request) {
 
 std::string TIdHTTP::ReadResponse(const TRequestAddress& request) {
   TTransferRateFloor floor(MinTransferBytes, MinTransferPeriod, TTransferRateFloor::TClock::now());
-  TConnectionSource source(connection_, ReadTimeout, floor);
+  TConnectionSource source(*connection_, ReadTimeout, floor);
   ReadFinalHead(parser_, source, [&](const TResponseHead& head) {
     if (AllowCookies)
       cookies_.AddCookies(head.Headers, request.Host, std::chrono::system_clock::now());
@@ -110,7 +121,7 @@ std::string TIdHTTP::ReadResponse(const TRequestAddress& request) {
   const int code = head.StatusCode;
   const bool redirect = (code / 100 == 3 && code != 304) || !head.Headers.Value("Location").empty();
   if (!redirect && code / 100 == 2) {
-    if (connection_.ClosedByServer()) throw EIdException("Undefined situation");
+    if (connection_->ClosedByServer()) throw EIdException("Undefined situation");
     parser_.BeginBody(BodyRuleOf(head));
     ReadUntilDone(parser_, source);
     return parser_.TakeBody();
@@ -118,15 +129,15 @@ std::string TIdHTTP::ReadResponse(const TRequestAddress& request) {
 
   if (code == 401 && OffersBasicScheme(head.Headers)) authorization_ = BasicAuthorization("", "");
   const TBodyRule rule = BodyRuleOf(head);
-  if (rule.Framing == TBodyFraming::Chunked && connection_.ClosedByServer())
+  if (rule.Framing == TBodyFraming::Chunked && connection_->ClosedByServer())
     throw EIdNotConnected();
   parser_.BeginBody(rule);
-  TConnectionSource errorBodySource(connection_, ErrorBodyReadTimeout, floor);
+  TConnectionSource errorBodySource(*connection_, ErrorBodyReadTimeout, floor);
   ReadUntilDone(parser_, errorBodySource);
   throw EIdHTTPProtocolException(code, head.StatusLine, parser_.TakeBody());
 }
 
 bool TIdHTTP::ResponseAllowsKeepAlive() const {
-  return connection_.Connected() && !connection_.ClosedByServer() &&
+  return connection_->Connected() && !connection_->ClosedByServer() &&
          ResponseKeepsConnection(parser_.Head());
 }

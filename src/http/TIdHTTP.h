@@ -14,6 +14,7 @@
 #include "TIdCookieManager.h"
 #include "TIdHTTPRequest.h"
 #include "TcpConnection.h"
+#include "TlsConnection.h"
 
 enum class TIdHTTPProtocolVersion { pv1_0, pv1_1 };
 enum class TIdMaxLineAction { maException };
@@ -45,7 +46,8 @@ class TIdHTTP {
   std::chrono::milliseconds SendTimeout{30000};
   // With ConnectTimeout 0 a connect waits as long as the system's does: on Windows, where
   // users of this program know it from, that is about 21 s, then error 10060 (Linux would wait
-  // about 127 s).
+  // about 127 s). For an https address the TLS handshake is part of connecting: the TCP connect
+  // and the handshake share this bound.
   std::chrono::milliseconds SystemConnectTimeout{21000};
 
   // Settings the form stores, supported only at these values: redirects are never followed,
@@ -74,9 +76,12 @@ class TIdHTTP {
   std::string ReadResponse(const TRequestAddress& address);
   bool ResponseAllowsKeepAlive() const;
 
-  TTcpConnection connection_;
+  TTcpConnection tcp_;
+  TTlsConnection tls_{tcp_};
+  TByteStream* connection_ = &tcp_;  // tls_ for an https address, else tcp_ itself
   std::string connectedHost_;
   std::uint16_t connectedPort_ = 0;
+  bool connectedSecure_ = false;
   TResponseParser parser_;
   TIdCookieManager cookies_;
   std::optional<std::string> authorization_;  // after a 401 that offered Basic

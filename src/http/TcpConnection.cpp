@@ -111,7 +111,6 @@ void TTcpConnection::Disconnect() {
   if (socket_ >= 0) close(socket_);
   socket_ = -1;
   closedByServer_ = false;
-  received_ = 0;
   input_.clear();  // nothing of one connection is read on the next
 }
 
@@ -121,10 +120,8 @@ void TTcpConnection::Send(std::string_view bytes, std::chrono::milliseconds time
   while (!bytes.empty()) {
     const auto left = bounded ? LeftUntil(deadline) : std::chrono::milliseconds(0);
     if ((bounded && left.count() <= 0) || !WaitFor(POLLOUT, left)) {
-      // What is left unsent can never be delivered: closing resets the connection instead of
-      // leaving the system to push it at a server that reads nothing.
-      const linger abort{1, 0};
-      setsockopt(socket_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+      // What is left unsent can never be delivered.
+      ResetOnClose();
       throw SocketError(WSAETIMEDOUT);
     }
     const ssize_t sent = send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -134,6 +131,11 @@ void TTcpConnection::Send(std::string_view bytes, std::chrono::milliseconds time
     }
     bytes.remove_prefix(static_cast<std::size_t>(sent));
   }
+}
+
+void TTcpConnection::ResetOnClose() {
+  const linger abort{1, 0};
+  setsockopt(socket_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
 }
 
 bool TTcpConnection::WaitFor(short events, std::chrono::milliseconds timeout) {
@@ -154,7 +156,6 @@ bool TTcpConnection::ReadMore(std::chrono::milliseconds timeout) {
   while (received < 0 && errno == EINTR);
   if (received > 0) {
     input_.append(block, static_cast<std::size_t>(received));
-    received_ += static_cast<std::uint64_t>(received);
     return true;
   }
   const int error = received < 0 ? WinsockErrorOfErrno(errno) : 0;

@@ -7,7 +7,12 @@ std::string& BoardHost() {
 }
 }  // namespace
 
-std::string ThreadBaseAddress() { return "http://" + BoardHost() + "/news4vip/dat/"; }
+// A host written with its scheme ("https://HOST") keeps it; any other is reached over http.
+std::string ThreadBaseAddress() {
+  const std::string& host = BoardHost();
+  const std::string_view scheme = host.find("://") == std::string::npos ? "http://" : "";
+  return std::string(scheme) + host + "/news4vip/dat/";
+}
 
 void SetThreadBoardHost(std::string host) { BoardHost() = std::move(host); }
 

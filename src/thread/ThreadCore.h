@@ -28,9 +28,11 @@ struct TPostFields {
 
 // --- Thread address ---
 
-// "http://" + the board server's host + "/news4vip/dat/".
+// "http://" + the board server's host + "/news4vip/dat/"; a host given with its scheme
+// ("https://name") keeps that scheme instead.
 std::string ThreadBaseAddress();
-// Sets the board server's host ("name" or "name:port"); done once, at start.
+// Sets the board server's host ("name", "name:port", optionally after "https://" or "http://");
+// done once, at start.
 void SetThreadBoardHost(std::string host);
 // The built-in host, used until SetThreadBoardHost is called.
 inline constexpr std::string_view DefaultThreadBoardHost = "localhost";

@@ -124,6 +124,12 @@ QWidget* TForm1::CreateComponent(std::string_view name, std::string_view classNa
     control = StatusBar1 = Made<TStatusBar>(className, "TStatusBar", parent);
   else if (name == "IdHTTP1" && className == "TIdHTTP") {
     IdHTTP1 = std::make_unique<TIdHTTP>();
+    // The web engine needs about fifty times a page's size to lay it out (1.4 GB for a 30 MB
+    // thread): a body far above any real thread is refused before the engine gets it.
+    IdHTTP1->Limits().MaxBodySize = WindowMaxBodySize;
+    IdHTTP1->Limits().BodyTooLargeMessage =
+        "Max body size exceeded: the window shows threads of up to " +
+        std::to_string(WindowMaxBodySize >> 20) + " MiB (--print reads larger ones).";
     return nullptr;
   }
   if (control == nullptr) {

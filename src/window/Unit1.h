@@ -3,6 +3,7 @@
 // The form unit of the main window.
 
 #include <QObject>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -15,6 +16,9 @@
 #include "TPanel.h"
 #include "TStatusBar.h"
 #include "TWebBrowser.h"
+
+// The largest thread body the window takes; --print keeps the client's own, larger bound.
+inline constexpr std::uint64_t WindowMaxBodySize = std::uint64_t{64} << 20;
 
 class TForm1 : public TForm {
  public:
@@ -30,7 +34,7 @@ class TForm1 : public TForm {
   TWebBrowser* WebBrowser1 = nullptr;
   TPanel* Panel1 = nullptr;
   TStatusBar* StatusBar1 = nullptr;
-  std::unique_ptr<TIdHTTP> IdHTTP1;
+  std::unique_ptr<TIdHTTP> IdHTTP1;  // bodies above WindowMaxBodySize refused
   TEdit* Edit1 = nullptr;
   TLabel* Label1 = nullptr;
 

@@ -59,6 +59,20 @@ INSTANTIATE_TEST_SUITE_P(
                         {"--host=[2001:db8::1]", "--save-host"},
                         TRunMode::SaveHost,
                         "[2001:db8::1]"},
+        TCommandLineRow{"HttpsHost",
+                        {"--host", "https://board.example", "--print", "1"},
+                        TRunMode::Print,
+                        "https://board.example",
+                        {"1"}},
+        TCommandLineRow{"HttpsIPv6AddressWithPort",
+                        {"--host=HTTPS://[::1]:8443", "--save-host"},
+                        TRunMode::SaveHost,
+                        "HTTPS://[::1]:8443"},
+        TCommandLineRow{"HttpHost",
+                        {"--host", "http://127.0.0.1:8080", "--print", "1"},
+                        TRunMode::Print,
+                        "http://127.0.0.1:8080",
+                        {"1"}},
         TCommandLineRow{"LastHostCounts",
                         {"--host", "a", "--host", "b", "--print", "1"},
                         TRunMode::Print,
@@ -99,6 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
         TCommandLineRow{"HostWithoutValue", {"--print", "1", "--host"}, TRunMode::UsageError},
         TCommandLineRow{"EmptyHost", {"--host", "", "--print", "1"}, TRunMode::UsageError},
         TCommandLineRow{"HostWithPath", {"--host", "h/x", "--print", "1"}, TRunMode::UsageError},
+        TCommandLineRow{
+            "UnknownScheme", {"--host", "ftp://h", "--print", "1"}, TRunMode::UsageError},
+        TCommandLineRow{
+            "SchemeWithoutHost", {"--host", "https://", "--print", "1"}, TRunMode::UsageError},
+        TCommandLineRow{
+            "HttpsWithPath", {"--host", "https://h/x", "--print", "1"}, TRunMode::UsageError},
+        TCommandLineRow{
+            "SchemeTwice", {"--host", "https://http://h", "--print", "1"}, TRunMode::UsageError},
         TCommandLineRow{"HostWithBlank", {"--host", "h x", "--print", "1"}, TRunMode::UsageError},
         TCommandLineRow{
             "HostWithLineBreak", {"--host", "h\r\nX: y", "--print", "1"}, TRunMode::UsageError},

@@ -29,7 +29,8 @@ class HostSettingQtTest : public testing::Test {
 };
 
 TEST_F(HostSettingQtTest, QSettingsReadsWhatWeSave) {
-  for (const char* host : {"localhost", "127.0.0.1:8080", "board-1.example_x:65535"}) {
+  for (const char* host :
+       {"localhost", "127.0.0.1:8080", "board-1.example_x:65535", "https://[::1]:8443"}) {
     SaveHostSetting(File(), host);
     QSettings settings = Settings();
     EXPECT_EQ(settings.status(), QSettings::NoError);
@@ -39,7 +40,8 @@ TEST_F(HostSettingQtTest, QSettingsReadsWhatWeSave) {
 }
 
 TEST_F(HostSettingQtTest, WeReadWhatQSettingsWrites) {
-  for (const char* host : {"localhost", "127.0.0.1:8080", "board-1.example_x:65535"}) {
+  for (const char* host :
+       {"localhost", "127.0.0.1:8080", "board-1.example_x:65535", "https://[::1]:8443"}) {
     {
       QSettings settings = Settings();
       settings.setValue("Host", QString::fromLatin1(host));

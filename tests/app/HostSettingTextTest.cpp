@@ -52,6 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedTextRow{"PortZero", "\n\nHost=a:0\n",
                         "line 3: Host 'a:0' is not a host name or address with an optional port "
                         "(1-65535)"},
+        TRefusedTextRow{"UnknownScheme", "Host=ftp://a\n",
+                        "line 1: Host 'ftp://a' has the scheme 'ftp': only https:// and http:// "
+                        "are read"},
+        TRefusedTextRow{"HttpsWithPath", "Host=https://a/b\n",
+                        "line 1: Host 'https://a/b' is not a host name or address with an "
+                        "optional port (1-65535)"},
         TRefusedTextRow{"LineBreakEscape", "[General]\nHost=a\\nX\n",
                         "line 2: Host 'a\\nX' has quotes, escapes or a list"},
         TRefusedTextRow{"List", "[General]\nHost=a, b\n",
@@ -66,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HostSettingText, WrittenTextReadsBack) {
   for (const char* host :
-       {"localhost", "127.0.0.1:8080", "board-1.example_x:65535", "[::1]:8080"}) {
+       {"localhost", "127.0.0.1:8080", "board-1.example_x:65535", "[::1]:8080",
+        "https://board.example", "HTTPS://[::1]:8443", "http://127.0.0.1:8080"}) {
     EXPECT_EQ(HostSettingText(host), std::string("[General]\nHost=") + host + "\n");
     EXPECT_EQ(ReadHostSettingText(HostSettingText(host)), host);
   }

@@ -20,6 +20,8 @@ inline const std::vector<TSettingTextRow> SettingTextRows = {
     TSettingTextRow{"AsWritten", "[General]\nHost=127.0.0.1:8080\n", "127.0.0.1:8080"},
     TSettingTextRow{"NoSection", "Host=a:1\n", "a:1"},
     TSettingTextRow{"IPv6AddressInBrackets", "[General]\nHost=[::1]:8080\n", "[::1]:8080"},
+    TSettingTextRow{"HttpsHost", "[General]\nHost=https://board.example:8443\n",
+                    "https://board.example:8443"},
     TSettingTextRow{"NoFinalBreak", "[General]\nHost=a:1", "a:1"},
     TSettingTextRow{"CrLf", "[General]\r\nHost=a:1\r\n", "a:1"},
     TSettingTextRow{"ByteOrderMark", "\xEF\xBB\xBF[General]\nHost=a:1\n", "a:1"},

@@ -79,6 +79,14 @@ class PrintTest(unittest.TestCase):
                          ["connect 127.0.0.1"] +
                          [f"GET /news4vip/dat/{n}.dat 200" for n in numbers])
 
+    def test_an_http_scheme_means_what_no_scheme_means(self):
+        plain = run("--host", self.host, "--print", "1154557058")
+        with_scheme = run("--host", f"http://{self.host}", "--print", "1154557058")
+        self.assertEqual((with_scheme.stdout, with_scheme.stderr, with_scheme.returncode),
+                         (plain.stdout, plain.stderr, 0))
+        self.assertEqual(self.server.log(), ["connect 127.0.0.1",
+                                             "GET /news4vip/dat/1154557058.dat 200"] * 2)
+
     def test_a_missing_thread_fails_and_the_next_one_still_prints(self):
         result = run("--host", self.host, "--print", "404", "1156000000")
         self.assertEqual(result.returncode, 1)

@@ -402,6 +402,26 @@ TEST(HostileServer, SilentHostFailsAtTheConnectBound) {
   EXPECT_EQ(http.Get(server.ThreadAddress()), "ok");
 }
 
+// A server that accepts the TCP connection and never answers the TLS handshake: the handshake
+// is part of connecting, so it fails at the connect bound, counted from the connect's start,
+// before any request byte.
+TEST(HostileServer, StalledTlsHandshakeFailsAtTheConnectBound) {
+  constexpr std::chrono::milliseconds kConnectTimeout = 500ms;
+  THostileServer server([](THostileConnection& c) { c.Stall(); });
+  TIdHTTP http;
+  http.SystemConnectTimeout = kConnectTimeout;
+  const auto start = TClock::now();
+  try {
+    http.Get("https://127.0.0.1:" + std::to_string(server.Port()) + "/news4vip/dat/1.dat");
+    ADD_FAILURE() << "a body from a server that never answered the handshake";
+  } catch (const EIdSocketError& failure) {
+    EXPECT_EQ(failure.Message(), "Socket Error # 10060\r\nConnection timed out.");
+  }
+  const auto elapsed = TClock::now() - start;
+  EXPECT_GE(elapsed, kConnectTimeout);
+  EXPECT_LE(elapsed, kConnectTimeout + 2s);
+}
+
 // A name's addresses are tried in order, and all of them within the one connect bound: two
 // silent addresses end the connect at the bound, not at twice it; a refusing address passes
 // the turn to the next.

@@ -61,6 +61,26 @@ TEST(RequestAddress, TargetRules) {
   }
 }
 
+// https (in any case) goes over TLS, port 443 unless the address names one; any other scheme is
+// plain with the client's default port.
+TEST(RequestAddress, SchemeAndItsDefaultPort) {
+  struct TSchemeRow {
+    const char* Address;
+    bool Secure;
+    unsigned Port;
+  };
+  for (const TSchemeRow& row :
+       {TSchemeRow{"https://h/x", true, 443}, TSchemeRow{"HTTPS://[::1]/x", true, 443},
+        TSchemeRow{"https://h:80/x", true, 80}, TSchemeRow{"http://h/x", false, 80},
+        TSchemeRow{"http://h:443/x", false, 443}, TSchemeRow{"h/x", false, 80}}) {
+    SCOPED_TRACE(row.Address);
+    const TRequestAddress parsed = ParseRequestAddress(row.Address, 80);
+    EXPECT_EQ(parsed.Secure, row.Secure);
+    EXPECT_EQ(parsed.Port, row.Port);
+    EXPECT_EQ(parsed.Target, "/x");
+  }
+}
+
 TEST(RequestAddress, PortThatIsNoPortFails) {
   for (const char* address :
        {"http://h:/x", "http://h:0/x", "http://h:65536/x", "http://h:8o/x", "http://h:123456/x",

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RequestHead.h"
@@ -24,6 +26,21 @@ TEST(RequestHead, HeaderOrderAndHostPort) {
             "GET /news4vip/dat/1.dat HTTP/1.1\r\nHost: board.example:8080\r\nAccept: text/html, "
             "*/*\r\nUser-Agent: Monazilla/1.0\r\nAuthorization: Basic Og==\r\nCookie: a=1; "
             "b=2\r\n\r\n");
+}
+
+// Over https the "Host" header names the port only when it is not 443, as over http when it is
+// not 80.
+TEST(RequestHead, HostPortAgainstTheSchemesDefault) {
+  TRequestHeadFields fields;
+  fields.Target = "/";
+  fields.Host = "[::1]";
+  fields.DefaultPort = 443;
+  for (const auto& [port, host] : {std::pair<std::uint16_t, const char*>{443, "[::1]"},
+                                   std::pair<std::uint16_t, const char*>{80, "[::1]:80"}}) {
+    fields.Port = port;
+    const std::string head = BuildRequestHead(fields);
+    EXPECT_NE(head.find(std::string("\r\nHost: ") + host + "\r\n"), std::string::npos) << head;
+  }
 }
 
 // Servers refuse folded header lines: a Cookie line of any length goes out as one line.

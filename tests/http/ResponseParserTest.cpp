@@ -148,8 +148,24 @@ const std::vector<TParserRow> kRows = {
          std::string(31, 'z') + "\r\n0\r\nTrailer: x\r\nOther: y\r\n\r\nNEXT",
      {kOk, 200, "", "0123456789abcdefghij" + std::string(31, 'z'), "", "NEXT"}},
     {"ChunkedWinsOverContentLengthZero",
-     kOk + "\r\nContent-Length: 0\r\nTransfer-Encoding: gzip, Chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
+     kOk + "\r\nContent-Length: 0\r\nTransfer-Encoding: Chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
      {kOk, 200, "", "abc"}},
+    // Lines of one name are one list: chunked on the second line frames the body.
+    {"TransferEncodingLinesAreOneList",
+     kOk + "\r\nTransfer-Encoding: identity\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n"
+           "\r\nNEXT",
+     {kOk, 200, "", "abc", "", "NEXT"}},
+    // The client undoes no coding but chunked: gzip bytes would be shown as the page.
+    {"CodingNotDecodedFails",
+     kOk + "\r\nTransfer-Encoding: gzip\r\nTransfer-Encoding: "
+           "chunked\r\n\r\n3\r\n\x1f\x8b\x08\r\n0\r\n"
+           "\r\n",
+     Failed("Unsupported transfer coding in the response: gzip.")},
+    {"CodingNotDecodedInOneListFails",
+     kOk + "\r\nTransfer-Encoding: gzip, chunked\r\n\r\n3\r\n\x1f\x8b\x08\r\n0\r\n\r\n",
+     Failed("Unsupported transfer coding in the response: gzip.")},
+    {"ChunkDataNotFollowedByItsLineEndFails", kOk + kChunked + "5\r\nabcdeXX\r\n0\r\n\r\n",
+     Failed("Invalid chunk data end in the response.")},
     // Chunked framing wins over any length, a conflicting one too.
     {"ChunkedWinsOverContentLength",
      kOk + "\r\nContent-Length: 3\r\nContent-Length: 9" + kChunked + "3\r\nabc\r\n0\r\n\r\nNEXT",

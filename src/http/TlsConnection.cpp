@@ -1,0 +1,228 @@
+#include "TlsConnection.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <poll.h>
+#include <signal.h>
+
+#include <algorithm>
+
+#include "HostPort.h"
+#include "SocketErrors.h"
+#include "TlsContext.h"
+#include "TlsFailure.h"
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+constexpr std::size_t ReceiveBlock = 64 * 1024;
+
+std::chrono::milliseconds LeftUntil(TClock::time_point deadline) {
+  return std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now());
+}
+
+bool IsAddressLiteral(const std::string& name) {
+  in6_addr address{};
+  return inet_pton(AF_INET, name.c_str(), &address) == 1 ||
+         inet_pton(AF_INET6, name.c_str(), &address) == 1;
+}
+
+short EventsWanted(int error) { return error == SSL_ERROR_WANT_WRITE ? POLLOUT : POLLIN; }
+
+bool WantsSocket(int error) {
+  return error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE;
+}
+
+// The TLS library writes to the socket with write(), which raises SIGPIPE on a connection the
+// server has closed; that would end the program. For the scope of a TLS call the signal is held
+// for this thread and one it raised is taken away, as the bare TCP connection's MSG_NOSIGNAL does.
+class TSigpipeHeld {
+ public:
+  TSigpipeHeld() {
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, &previous_);
+    wasPending_ = Pending();
+  }
+  ~TSigpipeHeld() {
+    if (!wasPending_ && Pending()) {
+      sigset_t pipe;
+      sigemptyset(&pipe);
+      sigaddset(&pipe, SIGPIPE);
+      const timespec now{0, 0};
+      sigtimedwait(&pipe, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  TSigpipeHeld(const TSigpipeHeld&) = delete;
+  TSigpipeHeld& operator=(const TSigpipeHeld&) = delete;
+
+ private:
+  static bool Pending() {
+    sigset_t pending;
+    sigpending(&pending);
+    return sigismember(&pending, SIGPIPE) == 1;
+  }
+  sigset_t previous_{};
+  bool wasPending_ = false;
+};
+
+}  // namespace
+
+TTlsConnection::~TTlsConnection() { Disconnect(); }
+
+void TTlsConnection::Connect(const std::string& host, std::uint16_t port,
+                             std::chrono::milliseconds timeout) {
+  Disconnect();
+  SSL_CTX* context = SharedTlsContext();
+  const std::string name(ResolverName(host));
+  // The lookup has its own bound, the resolver's; the connect bound starts after it.
+  const std::vector<TPeerAddress> peers = TTcpConnection::Resolve(name, port);
+  const TClock::time_point deadline = TClock::now() + timeout;
+  tcp_.Connect(peers, timeout);
+  // The handshake and every later call wait in poll() with their own bounds.
+  fcntl(tcp_.Handle(), F_SETFL, fcntl(tcp_.Handle(), F_GETFL) | O_NONBLOCK);
+
+  session_ = SSL_new(context);
+  if (session_ == nullptr || SSL_set_fd(session_, tcp_.Handle()) != 1) {
+    Disconnect();
+    ERR_clear_error();
+    throw EIdTLSError("The TLS library could not start a session.");
+  }
+  X509_VERIFY_PARAM* check = SSL_get0_param(session_);
+  bool named = false;
+  if (IsAddressLiteral(name)) {
+    named = X509_VERIFY_PARAM_set1_ip_asc(check, name.c_str()) == 1;
+  } else {
+    // The server's name goes out (SNI) so a server of many names shows the right certificate;
+    // an address is never sent as a name.
+    X509_VERIFY_PARAM_set_hostflags(check, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+    named = X509_VERIFY_PARAM_set1_host(check, name.c_str(), name.size()) == 1 &&
+            SSL_set_tlsext_host_name(session_, name.c_str()) == 1;
+  }
+  if (!named) {
+    Disconnect();
+    ERR_clear_error();
+    throw EIdTLSError("The TLS library could not take the server's name " + host + ".");
+  }
+
+  const TSigpipeHeld held;
+  for (;;) {
+    ERR_clear_error();
+    const int result = SSL_connect(session_);
+    if (result == 1) break;
+    const int error = SSL_get_error(session_, result);
+    if (WantsSocket(error)) {
+      const auto left = LeftUntil(deadline);
+      if (left.count() > 0 && tcp_.WaitFor(EventsWanted(error), left)) continue;
+      Disconnect();
+      throw SocketError(WSAETIMEDOUT);
+    }
+    try {
+      ThrowHandshakeFailure(session_, error, host);
+    } catch (...) {
+      Disconnect();
+      throw;
+    }
+  }
+  sound_ = true;
+}
+
+void TTlsConnection::Disconnect() {
+  if (session_ != nullptr) {
+    if (sound_ && tcp_.Connected()) {
+      // One try at the close alert; the server's answer to it is not waited for.
+      const TSigpipeHeld held;
+      SSL_shutdown(session_);
+      ERR_clear_error();
+    }
+    SSL_free(session_);
+  }
+  session_ = nullptr;
+  sound_ = false;
+  closedByServer_ = false;
+  input_.clear();
+  tcp_.Disconnect();
+}
+
+void TTlsConnection::ThrowFailure(int error) {
+  sound_ = false;
+  ThrowExchangeFailure(error);
+}
+
+void TTlsConnection::Send(std::string_view bytes, std::chrono::milliseconds timeout) {
+  const bool bounded = timeout.count() > 0;
+  const TClock::time_point deadline = TClock::now() + timeout;
+  const TSigpipeHeld held;
+  while (!bytes.empty()) {
+    ERR_clear_error();
+    std::size_t written = 0;
+    const int result = SSL_write_ex(session_, bytes.data(), bytes.size(), &written);
+    if (result == 1) {
+      bytes.remove_prefix(written);
+      continue;
+    }
+    const int error = SSL_get_error(session_, result);
+    if (!WantsSocket(error)) ThrowFailure(error);
+    const auto left = bounded ? LeftUntil(deadline) : std::chrono::milliseconds(0);
+    if ((bounded && left.count() <= 0) || !tcp_.WaitFor(EventsWanted(error), left)) {
+      // What is left unsent can never be delivered.
+      sound_ = false;
+      tcp_.ResetOnClose();
+      throw SocketError(WSAETIMEDOUT);
+    }
+  }
+}
+
+bool TTlsConnection::ReadMore(std::chrono::milliseconds timeout) {
+  const bool bounded = timeout.count() > 0;
+  const TClock::time_point deadline = TClock::now() + timeout;
+  const TSigpipeHeld held;
+  for (;;) {
+    ERR_clear_error();
+    char block[ReceiveBlock];
+    std::size_t received = 0;
+    const int result = SSL_read_ex(session_, block, sizeof block, &received);
+    if (result == 1) {
+      input_.append(block, received);
+      return true;
+    }
+    const int error = SSL_get_error(session_, result);
+    if (error == SSL_ERROR_ZERO_RETURN) {
+      closedByServer_ = true;
+      return true;
+    }
+    if (!WantsSocket(error)) ThrowFailure(error);
+    const auto left = bounded ? LeftUntil(deadline) : std::chrono::milliseconds(0);
+    if (bounded && left.count() <= 0) return false;
+    if (!tcp_.WaitFor(EventsWanted(error), left)) return false;
+  }
+}
+
+bool TTlsConnection::QuietFor(std::chrono::milliseconds wait) {
+  if (!input_.empty() || SSL_has_pending(session_)) return false;
+  const TClock::time_point deadline = TClock::now() + wait;
+  for (;;) {
+    pollfd entry{tcp_.Handle(), POLLIN, 0};
+    const auto left = LeftUntil(deadline);
+    if (poll(&entry, 1, static_cast<int>(std::max<long>(left.count(), 0))) == 0) return true;
+    // What arrived may be TLS's own messages alone (a session ticket after the handshake),
+    // which leave the connection as quiet as before.
+    ERR_clear_error();
+    char byte;
+    std::size_t received = 0;
+    const TSigpipeHeld held;
+    const int result = SSL_peek_ex(session_, &byte, 1, &received);
+    if (result == 1 || SSL_get_error(session_, result) != SSL_ERROR_WANT_READ ||
+        SSL_has_pending(session_)) {
+      ERR_clear_error();
+      return false;
+    }
+    if (left.count() <= 0) return true;
+  }
+}

@@ -1,0 +1,135 @@
+"""An https board end to end: the real program against nginx over TLS and a scripted TLS server
+on loopback, trusting a throwaway certificate authority of the test's own through SSL_CERT_FILE,
+as any OpenSSL program does. One row per case: what the user sees on standard output and
+standard error, and the exit status."""
+
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from headless_test import BOARD, YOMIKAZE, expected_page, thread_file
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
+from tls_board import Certificates, NginxTls, ScriptedTlsServer  # noqa: E402
+
+TIMEOUT = 60
+NUMBER = "1154557058"
+PAGE = expected_page(thread_file(NUMBER)) + b"\n"
+UNTRUSTED = "The server's certificate is not trusted (self-signed certificate).\n"
+OTHER_NAME = "The server's certificate is issued for another name, not {name}.\n"
+EXPIRED = ("The server's certificate has expired or is not yet valid (or this computer's date "
+           "is wrong).\n")
+NO_VERSION = "The server speaks no acceptable TLS version (TLS 1.2 or later is needed).\n"
+NOT_TLS = ("The server does not speak TLS on this port (it may serve plain HTTP there: an "
+           "http:// address).\n")
+TRUNCATED = ("The server ended the connection without closing TLS: what arrived may be cut "
+             "short.\n")
+
+# name, server ("nginx:CERTIFICATE" or a scripted server's mode), host ({port} filled in),
+# thread number, then standard output (a failed command's page is empty, its line end stays),
+# standard error and exit status.
+CASES = [
+    ("trusted_name", "nginx:good", "https://localhost:{port}", NUMBER, PAGE, "", 0),
+    ("trusted_ipv4_address", "nginx:good", "https://127.0.0.1:{port}", NUMBER, PAGE, "", 0),
+    ("trusted_ipv6_literal", "nginx:good", "https://[::1]:{port}", NUMBER, PAGE, "", 0),
+    ("scheme_in_capitals", "nginx:good", "HTTPS://localhost:{port}", NUMBER, PAGE, "", 0),
+    ("untrusted", "nginx:untrusted", "https://localhost:{port}", NUMBER, b"\n", UNTRUSTED, 1),
+    ("wrong_name", "nginx:other-name", "https://localhost:{port}", NUMBER, b"\n",
+     OTHER_NAME.format(name="localhost"), 1),
+    ("wrong_address", "nginx:other-name", "https://127.0.0.1:{port}", NUMBER, b"\n",
+     OTHER_NAME.format(name="127.0.0.1"), 1),
+    ("expired", "nginx:expired", "https://localhost:{port}", NUMBER, b"\n", EXPIRED, 1),
+    ("tls_1_0_only", "tls1.0", "https://localhost:{port}", NUMBER, b"\n", NO_VERSION, 1),
+    ("plain_http_on_the_tls_port", "plain", "https://localhost:{port}", NUMBER, b"\n", NOT_TLS, 1),
+    ("not_found_fails_with_its_status_line", "nginx:good", "https://localhost:{port}",
+     "404404404", b"\n", "HTTP/1.1 404 Not Found.\n", 1),
+    # A body that ends with the connection is complete only with the TLS close alert.
+    ("close_without_tls_alert_fails", "close-without-alert", "https://localhost:{port}", NUMBER,
+     b"\n", TRUNCATED, 1),
+    ("close_with_tls_alert_ends_the_body", "close-with-alert", "https://localhost:{port}",
+     NUMBER, expected_page(ScriptedTlsServer.BODY) + b"\n", "", 0),
+    # A Content-Length body cut short keeps what came, as over TCP, only when the server itself
+    # ended it.
+    ("short_body_without_tls_alert_fails", "short-without-alert", "https://localhost:{port}",
+     NUMBER, b"\n", TRUNCATED, 1),
+    ("short_body_with_tls_alert_keeps_what_came", "short-with-alert", "https://localhost:{port}",
+     NUMBER, expected_page(ScriptedTlsServer.BODY) + b"\n", "", 0),
+]
+
+
+def run(*arguments, environment):
+    return subprocess.run([YOMIKAZE, *arguments], stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, timeout=TIMEOUT, env=environment)
+
+
+class HttpsTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.certificates = Certificates(cls.folder.name)
+        cls.environment = dict(os.environ, SSL_CERT_FILE=str(cls.certificates.authority),
+                               SSL_CERT_DIR=cls.folder.name)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def start(self, server):
+        if server.startswith("nginx:"):
+            certificate = self.certificates.certificate(server.split(":", 1)[1])
+            started = NginxTls(BOARD, certificate, self.certificates.key)
+        else:
+            started = ScriptedTlsServer(server, self.certificates.certificate("good"),
+                                        self.certificates.key)
+        self.addCleanup(started.stop)
+        return started
+
+    def check_row(self, server, host, number, stdout, stderr, status):
+        started = self.start(server)
+        result = run("--host", host.format(port=started.port), "--print", number,
+                     environment=self.environment)
+        self.assertEqual((result.stdout, result.stderr.decode(), result.returncode),
+                         (stdout, stderr, status))
+
+    def test_two_threads_share_one_tls_connection(self):
+        nginx = self.start("nginx:good")
+        result = run("--host", f"https://localhost:{nginx.port}", "--print", NUMBER, NUMBER,
+                     environment=self.environment)
+        self.assertEqual((result.stdout, result.returncode), (PAGE * 2, 0), result.stderr)
+        log = nginx.log(2)
+        # One connection, so one handshake, for both requests.
+        self.assertEqual(len(log), 2, log)
+        connection = log[0].split(" ")[0]
+        self.assertEqual(log, [f'{connection} 200 "GET /news4vip/dat/{NUMBER}.dat HTTP/1.1"'] * 2)
+
+    def test_a_saved_https_host(self):
+        nginx = self.start("nginx:good")
+        settings = tempfile.TemporaryDirectory()
+        self.addCleanup(settings.cleanup)
+        environment = dict(self.environment, XDG_CONFIG_HOME=settings.name)
+        host = f"https://localhost:{nginx.port}"
+        saved = run("--host", host, "--save-host", environment=environment)
+        self.assertEqual(saved.returncode, 0, saved.stderr)
+        file = pathlib.Path(settings.name) / "yomikaze" / "yomikaze.conf"
+        self.assertEqual(file.read_text(), f"[General]\nHost={host}\n")
+        result = run("--print", NUMBER, environment=environment)
+        self.assertEqual((result.stdout, result.stderr, result.returncode), (PAGE, b"", 0))
+
+    def test_an_unknown_scheme_is_a_usage_error(self):
+        result = run("--host", "ftp://localhost", "--print", NUMBER, environment=self.environment)
+        self.assertEqual(result.returncode, 2)
+        self.assertTrue(result.stderr.startswith(
+            b"yomikaze: --host 'ftp://localhost' has the scheme 'ftp': only https:// and "
+            b"http:// are read\nUsage: "), result.stderr)
+
+
+for row in CASES:
+    def test(self, row=row):
+        self.check_row(*row[1:])
+    setattr(HttpsTest, f"test_{row[0]}", test)
+
+if __name__ == "__main__":
+    unittest.main()
