@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Turns hyperfine's JSON export into the README's table: median, mean +- deviation, min and max
-of each command, and the ratio of the first command's median to each other's, from that one run.
+"""Turns hyperfine's JSON export into the table of docs/performance.md: median, mean +- deviation,
+min and max of each command, and the ratio of the first command's median to each other's, from that one run.
 
     summarize.py HYPERFINE_JSON
 """
