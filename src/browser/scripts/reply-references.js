@@ -177,16 +177,23 @@ const showPost = number => {
       return;
     }
     settling = null;
-    const rect = postRange(number).getBoundingClientRect();
     mark = overlay('div{width:100%;height:100%;background:#ffd700;opacity:.35;' +
                    'transition:opacity 1s ease-in 1s}');
     const fill = dom.createElement(document, 'div');
     mark.shadow.append(fill);
-    Object.assign(mark.host.style, {left: window.scrollX + rect.left - 2 + 'px',
-                                    top: window.scrollY + rect.top - 2 + 'px',
-                                    width: rect.width + 4 + 'px', height: rect.height + 4 + 'px'});
-    requestAnimationFrame(() => requestAnimationFrame(() => { fill.style.opacity = '0'; }));
     const shown = mark;
+    // Posts above may still be laid out and move the post while the mark shows: it follows.
+    const follow = () => {
+      if (mark !== shown) return;
+      const rect = postRange(number).getBoundingClientRect();
+      Object.assign(shown.host.style, {left: window.scrollX + rect.left - 2 + 'px',
+                                       top: window.scrollY + rect.top - 2 + 'px',
+                                       width: rect.width + 4 + 'px',
+                                       height: rect.height + 4 + 'px'});
+      requestAnimationFrame(follow);
+    };
+    follow();
+    requestAnimationFrame(() => requestAnimationFrame(() => { fill.style.opacity = '0'; }));
     setTimeout(() => { dom.remove(shown.host); if (mark === shown) mark = null; }, 2200);
   };
   settle();
