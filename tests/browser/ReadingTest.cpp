@@ -426,6 +426,37 @@ TEST_F(Reading, ZoomStaysForTheNextPage) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(Page()->zoomFactor(), 1.1); }, 30000));
 }
 
+TEST_F(Reading, ZoomLeavesNoEmptyAreaToScrollSideways) {
+  std::string file;
+  for (int i = 1; i <= 1000; ++i) file += Post(Cp932(u"短い本文"));
+  TLocalHttpClient http{{}, file};
+  View(http);
+  // The last posts drawn at the first zoom, then out of sight.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        Evaluate(QStringLiteral("window.scrollTo(0, document.scrollingElement.scrollHeight)"));
+        return Evaluate(QStringLiteral("innerHeight + scrollY >= "
+                                       "document.scrollingElement.scrollHeight - 1"))
+            .toBool();
+      },
+      30000));
+  ScrollToTop();
+  for (int step = 0; step < 3; ++step)
+    QTest::keyClick(PageWidget(), Qt::Key_Plus, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(Page()->zoomFactor(), 1.5); }, 30000));
+  // Posts far from the screen, laid out at the earlier zoom, are no wider than the view now.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return Evaluate(QStringLiteral("devicePixelRatio === 1.5 && "
+                                       "document.scrollingElement.scrollWidth <= innerWidth"))
+            .toBool();
+      },
+      30000))
+      << Evaluate(QStringLiteral("document.scrollingElement.scrollWidth + ' ' + innerWidth"))
+             .toString()
+             .toStdString();
+}
+
 TEST_F(Reading, WidePostIsReachedByScrollingSideways) {
   std::string file;
   for (int i = 1; i <= 200; ++i)
