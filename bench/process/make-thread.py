@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes a generated thread file in code page 932: posts of names, mail, dates with IDs and
 bodies with line breaks, anchors, kana, kanji and half-width katakana, until the file reaches
-the asked size or post count.
+the asked size or post count. With --hostile, every thousandth post also holds mark-up that
+tries to forge or break the view's reading tools (forged post starts, unclosed elements, named
+elements, huge references, remote content), to time the page against the plain one.
 
-    make-thread.py FILE (--bytes N | --posts N)
+    make-thread.py FILE (--bytes N | --posts N) [--hostile]
 """
 import argparse
 import random
@@ -14,7 +16,18 @@ WORDS = ["今日は", "雨が降って", "ｶﾀｶﾅ", "いるので", "①②
          "test", "。", "、", "ﾜﾛﾀ", "㈱", "髙橋", "∮", "そうだね", "w", "…"]
 
 
-def post(rng, number):
+HOSTILE = [
+    "</p><hr>99999 : x",
+    "</p><hr>%(next)d : forged<p>forged",
+    "<div><div><b><i>",
+    '<img name="body"><img name="createRange"><form><input name="nextSibling"></form>',
+    '<a href="#">&gt;&gt;1-999999999</a> <a href="#">&gt;&gt;12345678901234567890</a>',
+    '<a href="#">&gt;&gt;1</a> ' * 5000,
+    '<base href="http://127.0.0.1:9/elsewhere/"><img src="http://127.0.0.1:9/a.png">',
+]
+
+
+def post(rng, number, hostile=False):
     name = rng.choice(NAMES)
     mail = rng.choice(MAILS)
     date = "2006/08/%02d(木) %02d:%02d:%02d ID:%08x" % (
@@ -27,6 +40,8 @@ def post(rng, number):
         lines.insert(0, '<a href="../test/read.cgi/news4vip/1154557058/%d" target="_blank">'
                         "&gt;&gt;%d</a>" % (target, target))
     body = " " + " <br> ".join(lines) + " "
+    if hostile and number % 1000 == 0:
+        body += HOSTILE[number // 1000 % len(HOSTILE)] % {"next": number + 1}
     title = "生成されたスレッド" if number == 1 else ""
     return (name + "<>" + mail + "<>" + date + "<>" + body + "<>" + title + "\n").encode("cp932")
 
@@ -37,6 +52,7 @@ def main():
     size = parser.add_mutually_exclusive_group(required=True)
     size.add_argument("--bytes", type=int)
     size.add_argument("--posts", type=int)
+    parser.add_argument("--hostile", action="store_true")
     args = parser.parse_args()
     rng = random.Random(1154557058)
     written = 0
@@ -45,7 +61,7 @@ def main():
         while (args.bytes is not None and written < args.bytes) or (
                 args.posts is not None and number < args.posts):
             number += 1
-            data = post(rng, number)
+            data = post(rng, number, args.hostile)
             out.write(data)
             written += len(data)
     print("%s: %d posts, %d bytes" % (args.file, number, written))

@@ -4,15 +4,6 @@
 
 #include "DocumentScheme.h"
 
-QUrl DocumentAddress(unsigned load, const QUrl& threadAddress) {
-  QUrl address;
-  address.setScheme(QLatin1String(DocumentScheme));
-  address.setHost(QStringLiteral("page-%1").arg(load));
-  address.setPath(threadAddress.path().isEmpty() ? QStringLiteral("/") : threadAddress.path());
-  address.setQuery(threadAddress.query());
-  return address;
-}
-
 QUrl LinkAddress(const QUrl& link, const QUrl& documentAddress, const QUrl& threadAddress) {
   QUrl address = link;
   if (link.scheme() == QLatin1String(DocumentScheme)) {

@@ -4,16 +4,20 @@
 
 class QLabel;
 class QLineEdit;
+class QShortcut;
 class QWebEngineFindTextResult;
 class QWebEnginePage;
 
-// The find bar below the page: Enter finds the next match, Shift+Enter the previous one,
-// Escape closes it. It counts the matches in the whole page, posts not drawn yet included.
+// The find bar below the page: Enter or F3 finds the next match, Shift+Enter or Shift+F3 the
+// previous one, Escape anywhere in the window closes it. It counts the matches in the whole
+// page, posts not drawn yet included, and says it is searching while the count is not known:
+// while the engine has not answered the latest search, or the page is still loading.
 class TFindBar : public QWidget {
  public:
-  TFindBar(QWebEnginePage* page, QWidget* parent);
+  // The keys work anywhere in the window of `host`.
+  TFindBar(QWebEnginePage* page, QWidget* host, QWidget* parent);
 
-  // Shows the bar with its text selected, ready for typing.
+  // Shows the bar with its text selected, ready for typing, and counts that text again.
   void Open();
   void Close();
 
@@ -22,9 +26,13 @@ class TFindBar : public QWidget {
 
  private:
   void Find(bool backward);
-  void Found(const QWebEngineFindTextResult& result);
+  void FindAgain(bool backward);
+  void Found(unsigned search, const QWebEngineFindTextResult& result);
 
   QWebEnginePage* page_;
   QLineEdit* text_;
   QLabel* count_;
+  QShortcut* escape_;
+  unsigned searches_ = 0;  // the engine's answers to earlier searches are out of date
+  bool loading_ = false;
 };

@@ -56,14 +56,28 @@ void TLoadingStill::Freeze() {
 }
 
 bool TLoadingStill::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != still_) return false;
   const QEvent::Type type = event->type();
-  if (watched != still_ || still_->isHidden() ||
-      (type != QEvent::Wheel && type != QEvent::MouseButtonPress))
+  QWidget* page = view_->focusProxy();
+  // The rest of a click begun on the still (the button's release, the moves while it is held)
+  // comes to the still, hidden or not: the page gets it, or it would take the button as held
+  // and ignore the keys.
+  if (pressed_ && (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
+    if (type == QEvent::MouseButtonRelease) pressed_ = false;
+    if (page) QCoreApplication::sendEvent(page, event);
+    return true;
+  }
+  if (still_->isHidden() || (type != QEvent::Wheel && type != QEvent::MouseButtonPress))
     return false;
   // The still lies exactly over the view, so the event's place is the same on the live page.
   readerTookOver_ = true;
   Thaw();
-  if (QWidget* page = view_->focusProxy()) QCoreApplication::sendEvent(page, event);
+  if (type == QEvent::MouseButtonPress) {
+    pressed_ = true;
+    // As a click on the page gives it: the keys that scroll go to the page.
+    view_->setFocus(Qt::MouseFocusReason);
+  }
+  if (page) QCoreApplication::sendEvent(page, event);
   return true;
 }
 

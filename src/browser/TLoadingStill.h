@@ -10,7 +10,7 @@ class QWebEngineView;
 // as long as the page is visible. So the view shows a page live until its first screenful is
 // drawn, then a still of that screenful while the rest loads unseen, and the live page again
 // once the load has ended, or as soon as the reader scrolls or clicks the still: the reader's
-// turn of the wheel goes to the live page, never lost on the picture.
+// turn of the wheel and click go to the live page, never lost on the picture.
 class TLoadingStill : public QObject {
  public:
   // `unseen` is told when the page is hidden behind its still, or when a load starts that will
@@ -35,4 +35,5 @@ class TLoadingStill : public QObject {
   bool loading_ = false;
   bool freezing_ = false;
   bool readerTookOver_ = false;  // no more still for this load
+  bool pressed_ = false;         // a button pressed on the still, not released yet
 };

@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::array<double, 17> Steps{0.25, 0.33, 0.5,  0.67, 0.75, 0.8, 0.9, 1.0, 1.1,
                                        1.25, 1.5,  1.75, 2.0,  2.5,  3.0, 4.0, 5.0};
+// A wheel's notch, as Qt gives it.
+constexpr int WheelNotch = 120;
 // Zoom factors read back from the engine differ from the step by rounding.
 constexpr double Tolerance = 0.005;
 
@@ -68,8 +70,13 @@ bool TViewZoom::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() != QEvent::Wheel) return false;
   const auto* wheel = static_cast<QWheelEvent*>(event);
-  if (!(wheel->modifiers() & Qt::ControlModifier) || wheel->angleDelta().y() == 0) return false;
-  Zoom(wheel->angleDelta().y() > 0 ? ZoomedIn(factor_) : ZoomedOut(factor_));
+  if (!(wheel->modifiers() & Qt::ControlModifier)) return false;
+  const int delta = wheel->angleDelta().y();
+  // A turn the other way starts afresh.
+  if ((delta > 0 && wheel_ < 0) || (delta < 0 && wheel_ > 0)) wheel_ = 0;
+  wheel_ += delta;
+  for (; wheel_ >= WheelNotch; wheel_ -= WheelNotch) Zoom(ZoomedIn(factor_));
+  for (; wheel_ <= -WheelNotch; wheel_ += WheelNotch) Zoom(ZoomedOut(factor_));
   return true;
 }
 

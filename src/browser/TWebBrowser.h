@@ -3,7 +3,6 @@
 // The HTML view `WebBrowser1` of the main window: hosts the web browser control and passes
 // the view command's calls to it.
 
-#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <exception>
@@ -13,14 +12,16 @@
 #include <string_view>
 
 #include "ComPtr.h"
+#include "TLinkPolicy.h"
 
 class QWebEngineLoadingInfo;
-class QWebEngineProfile;
-class TDocumentSchemeHandler;
+class TDeferredCall;
+class TEngineView;
 class TFindBar;
 class TLoadingStill;
 class TThreadPage;
-class TThreadView;
+class TViewProfile;
+class TViewRecovery;
 class TViewZoom;
 class TWebBrowserAutomation;
 class TWebBrowserControl;
@@ -49,39 +50,25 @@ class TWebBrowser : public QWidget {
   std::function<void(std::exception_ptr)> OnShowFailure;
 
  private:
-  // The engine shows the document once control is back in the event loop: the view command
-  // writes a whole page without returning to it.
-  void ScheduleLoad();
-  void LoadDocument();
   // Loads the current document from memory at an address of its own.
   void ShowDocument();
   void LoadingChanged(const QWebEngineLoadingInfo& info);
   // An address under the host of a load before the latest: the page refuses to go anywhere
   // else, so it can only be an earlier load of the document.
   bool IsEarlierLoad(const QUrl& address) const;
-  // A link of the page that the reader followed opens on the desktop (the page's own script
-  // takes reply references before they get here).
-  void FollowLink(const QUrl& link);
-  QUrl LinkAddressOf(const QUrl& link) const;
   void RendererEnded();
-  void Failed(const char16_t* reason);
-  void Recover();
 
-  TThreadView* view_;
-  QWebEngineProfile* profile_;
+  TEngineView* view_;
+  TViewProfile* profile_;
   TThreadPage* page_;
-  TDocumentSchemeHandler* documentHandler_;
   TLoadingStill* still_;
   TFindBar* findBar_;
   TViewZoom* zoom_;
-  QTimer loadTimer_;
+  TLinkPolicy links_;
+  TDeferredCall* load_;
+  TViewRecovery* recovery_;
   unsigned loads_ = 0;
   QUrl address_;  // of the document's latest load
-  QUrl threadAddress_;
-  // The engine reports one failure in more than one way; they are taken together.
-  QTimer recoverTimer_;
-  const char16_t* failure_ = nullptr;
-  bool retried_ = false;  // the document was shown again after a failure and has not loaded yet
   TComPtr<TWebBrowserControl> control_;
   std::unique_ptr<TWebBrowserAutomation> automation_;
 };

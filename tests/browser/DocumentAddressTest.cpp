@@ -1,6 +1,7 @@
 // The document is served once, at the address the view loads it from: mark-up in a post that
 // refers to other addresses of the scheme gets nothing, so it cannot make the engine read the
 // page again (a frame of "x/" would otherwise hold the page, whose frame holds it again...).
+// Such requests are blocked before they reach the document's handler at all.
 
 #include <gtest/gtest.h>
 
@@ -41,29 +42,24 @@ class DocumentAddress : public RealView {
   TCountingHandler* counter_;
 };
 
-struct TReferenceCase {
-  const char* Body;
-  int Requests;  // the page's own, and one refused request per other address it names
-};
-
 TEST_F(DocumentAddress, OtherAddressesOfTheSchemeGetNothing) {
-  const std::vector<TReferenceCase> cases{
-      {R"(<iframe src="x/"></iframe>)", 2},
-      {R"(<iframe src="x/"></iframe><iframe src="y/"></iframe>)", 3},
-      {R"(<iframe src="x"></iframe>)", 2},
-      {R"(<img src="a.png"><img src="b.png"><img src="c/d.png"><img src="a.png">)", 4},
-      {R"(<iframe src="yomikaze-document://page-1/"></iframe>)", 2},
+  const std::vector<const char*> bodies{
+      R"(<iframe src="x/"></iframe>)",
+      R"(<iframe src="x/"></iframe><iframe src="y/"></iframe>)",
+      R"(<iframe src="x"></iframe>)",
+      R"(<img src="a.png"><img src="b.png"><img src="c/d.png"><img src="a.png">)",
+      R"(<iframe src="yomikaze-document://page-1/"></iframe>)",
   };
-  for (const TReferenceCase& c : cases) {
-    SCOPED_TRACE(c.Body);
+  for (const std::string body : bodies) {
+    SCOPED_TRACE(body);
     counter_->Addresses.clear();
-    TLocalHttpClient http{{}, std::string("a<>b<>c<>before") + c.Body + "after\n"};
+    TLocalHttpClient http{{}, "a<>b<>c<>before" + body + "after\n"};
     View(http);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(counter_->Addresses.size(), c.Requests)
-        << counter_->Addresses.join(' ').toStdString();
+    // The page's own request alone.
+    EXPECT_EQ(counter_->Addresses.size(), 1) << counter_->Addresses.join(' ').toStdString();
     // The post's mark-up took effect; only our answers changed.
-    EXPECT_TRUE(Html().contains(QStringLiteral("before") + QString::fromLatin1(c.Body).left(12)));
+    EXPECT_TRUE(Html().contains(QStringLiteral("before") + QString::fromStdString(body).left(12)));
   }
 }
 

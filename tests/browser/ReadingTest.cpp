@@ -13,10 +13,12 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PageProbe.h"
 #include "RealView.h"
+#include "ReferenceProbe.h"
 
 namespace {
 
@@ -49,6 +51,36 @@ class Reading : public RealView {
     QTest::mouseClick(PageWidget(), button, {}, rect.center());
   }
 
+  // Whether the find bar's count reads `expected` (or only starts so, `whole` false) within
+  // 30 s.
+  bool Counted(std::u16string_view expected, bool whole = true) {
+    return QTest::qWaitFor(
+        [&] {
+          for (const QLabel* label : browser_.findChildren<QLabel*>())
+            if (label->isVisible() && (whole ? label->text() == Text(expected)
+                                             : label->text().startsWith(Text(expected))))
+              return true;
+          return false;
+        },
+        30000);
+  }
+
+  // Starts the view command on a page of 10,000 long posts; the still of its first screen shown
+  // while the rest loads, or null if the load (noted by `finished`) ended before one showed.
+  QLabel* StartBigLoad(const QSignalSpy& finished) {
+    bigThread_.Body = ThreadFile(10000, std::u16string(160, u'あ'));
+    ViewThread("1154557058", bigThread_, browser_);
+    QLabel* still = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+          for (QLabel* label : browser_.findChildren<QLabel*>())
+            if (label->isVisible() && !Page()->isVisible()) still = label;
+          return still || !finished.empty();
+        },
+        120000);
+    return shown ? still : nullptr;
+  }
+
   void ScrollToTop() {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -57,12 +89,15 @@ class Reading : public RealView {
         },
         30000));
   }
+
+  TLocalHttpClient bigThread_;
 };
 
 TEST_F(Reading, PageRefreshDoesNotTakeTheViewAway) {
   TRecordingServer server;
+  TRequestRecorder requests(*Page()->profile());
   // The frame's refresh, a second later than the page's own, shows that the page's has been
-  // decided on by the time it arrives.
+  // decided on by the time it is asked for.
   TLocalHttpClient http{
       {},
       Post(R"(<meta http-equiv="refresh" content="0;url=)" + server.Address("/away") + "\">") +
@@ -71,8 +106,10 @@ TEST_F(Reading, PageRefreshDoesNotTakeTheViewAway) {
           Post(Cp932(u"残る"))};
   View(http);
   const QUrl address = Page()->url();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !server.Paths.empty(); }, 30000));
-  EXPECT_EQ(server.Paths, QStringList{QStringLiteral("/frame")});
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !requests.Matching(QStringLiteral("/frame")).empty(); }, 30000));
+  // Asked for, and blocked like every request but the document's own.
+  EXPECT_TRUE(server.Paths.empty()) << server.Paths.join(' ').toStdString();
   EXPECT_EQ(Page()->url(), address);
   EXPECT_TRUE(Html().contains(Text(u"残る")));
 }
@@ -101,6 +138,7 @@ TEST_F(Reading, ReplyReferenceBringsItsPostOnScreen) {
       for (std::size_t c = 0; c < cases.size(); ++c)
         body += "<span id=\"ref" + std::to_string(c) + "\">" + cases[c].Link + "</span><br>";
     if (i == 250) body += "<b id=\"target\">250</b>";
+    if (i == 251) body = "<b id=\"after\">251</b>";
     file += Post(body);
   }
   TLocalHttpClient http{{}, file};
@@ -110,23 +148,22 @@ TEST_F(Reading, ReplyReferenceBringsItsPostOnScreen) {
     SCOPED_TRACE(cases[c].Name);
     ScrollToTop();
     ASSERT_FALSE(OnScreen(QStringLiteral("#target")));
+    NoteMarks(*Page());
     Click(QStringLiteral("#ref%1 a").arg(c));
     ASSERT_FALSE(HasFatalFailure());
-    // The post's first line at the top of the view, and the post marked where it ended up.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          return Evaluate(QStringLiteral(
-                              "(() => { const t = document.getElementById('target')"
-                              ".getBoundingClientRect();"
-                              "const marked = [...document.documentElement.children].some(e => {"
-                              "  const r = e.getBoundingClientRect();"
-                              "  return e !== document.body && r.top <= t.top && "
-                              "         r.bottom >= t.bottom; });"
-                              "return t.top >= 0 && t.top < 120 && marked; })()"))
-              .toBool();
-        },
-        30000))
-        << Geometry(QStringLiteral("#target")).top();
+    // The post's first line at the top of the view, and the post marked where it ended up:
+    // the mark covers the post's last line, and ends before the next post.
+    QVariantList mark;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(mark = FirstMark(*Page())).empty(); }, 30000));
+    const double top = mark[0].toDouble(), bottom = top + mark[1].toDouble();
+    const auto documentRect = [&](const QString& selector) {
+      const QRect rect = Geometry(selector);
+      return rect.translated(0, Page()->scrollPosition().toPoint().y());
+    };
+    EXPECT_NEAR(top - Page()->scrollPosition().y(), 0, 8);
+    EXPECT_LE(top, documentRect(QStringLiteral("#target")).top());
+    EXPECT_GE(bottom, documentRect(QStringLiteral("#target")).bottom());
+    EXPECT_LT(bottom, documentRect(QStringLiteral("#after")).top());
   }
   EXPECT_EQ(Page()->url(), address);
   EXPECT_TRUE(desktop.Opened.empty()) << desktop.Opened.join(' ').toStdString();
@@ -138,15 +175,16 @@ TEST_F(Reading, HoverOnAReplyReferenceShowsThePost) {
                             Post(R"(<a id="ref" href="#r1">&gt;&gt;1</a><br><br><br><br>)" +
                                  std::string("<span id=\"away\">x</span>"))};
   View(http);
-  // The popup is beside the page's body, so the body's own text does not change.
-  const QString popups = QStringLiteral(
-      "[...document.documentElement.children].filter(e => e !== document.head && "
-      "e !== document.body).length");
-  ASSERT_EQ(Evaluate(popups).toInt(), 0);
+  const QString before = PlainText();
+  ASSERT_TRUE(PopupText(*Page()).isEmpty());
   QTest::mouseMove(PageWidget(), Geometry(QStringLiteral("#ref")).center());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate(popups).toInt() == 1; }, 30000));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return PopupText(*Page()) == Text(u"1 : name[sage] 2006/08/07一つ目の本文"); }, 30000))
+      << PopupText(*Page()).toStdString();
+  // Beside the page: the page's own text, as selected, stays as written.
+  EXPECT_EQ(PlainText(), before);
   QTest::mouseMove(PageWidget(), Geometry(QStringLiteral("#away")).center());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Evaluate(popups).toInt() == 0; }, 30000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PopupText(*Page()).isEmpty(); }, 30000));
 }
 
 struct TLinkCase {
@@ -185,6 +223,18 @@ TEST_F(Reading, OtherLinksOpenOnTheDesktopAndTheThreadStays) {
   }
   EXPECT_EQ(Page()->url(), address);
   EXPECT_TRUE(Html().contains(QStringLiteral("stays")));
+}
+
+TEST_F(Reading, BaseInAPostLeavesOtherPostsLinksAlone) {
+  TLocalHttpClient http{{},
+                        Post(R"(<base href="http://127.0.0.1:9/elsewhere/">)") +
+                            Post(R"(<a id="link" href="../1154557058/1">x</a>)")};
+  View(http);
+  TUrlHandlerDouble desktop;
+  Click(QStringLiteral("#link"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.Opened.empty(); }, 30000));
+  EXPECT_EQ(desktop.Opened,
+            QStringList{QStringLiteral("http://127.0.0.1:8080/news4vip/1154557058/1")});
 }
 
 TEST_F(Reading, LinkToAPlaceInThePageStaysInThePage) {
@@ -252,26 +302,104 @@ TEST_F(Reading, FindCountsPostsNotDrawnYet) {
   QInputMethodEvent typed;
   typed.setCommitString(Text(u"探し物"));
   QApplication::sendEvent(text, &typed);
-  const auto counted = [&](std::u16string_view expected) {
-    return QTest::qWaitFor(
-        [&] {
-          for (const QLabel* label : browser_.findChildren<QLabel*>())
-            if (label->isVisible() && label->text() == Text(expected)) return true;
-          return false;
-        },
-        30000);
-  };
-  EXPECT_TRUE(counted(u"3 件中 1 件目"));
+  EXPECT_TRUE(Counted(u"3 件中 1 件目"));
   QTest::keyClick(text, Qt::Key_Return);
-  EXPECT_TRUE(counted(u"3 件中 2 件目"));
+  EXPECT_TRUE(Counted(u"3 件中 2 件目"));
   QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
-  EXPECT_TRUE(counted(u"3 件中 1 件目"));
+  EXPECT_TRUE(Counted(u"3 件中 1 件目"));
   QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
-  EXPECT_TRUE(counted(u"3 件中 3 件目"));
+  EXPECT_TRUE(Counted(u"3 件中 3 件目"));
   // The match, far down the page, is brought on screen.
   EXPECT_TRUE(QTest::qWaitFor([&] { return Page()->scrollPosition().y() > 1000; }, 30000));
   QTest::keyClick(text, Qt::Key_Escape);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !text->isVisible(); }, 30000));
+}
+
+TEST_F(Reading, FindKeysWorkFromAnywhereInTheWindow) {
+  std::string file;
+  for (int i = 1; i <= 200; ++i) file += Post(i % 50 == 0 ? "needle" : "hay");
+  TLocalHttpClient http{{}, file};
+  View(http);
+  QTest::keyClick(PageWidget(), Qt::Key_F, Qt::ControlModifier);
+  auto* text = browser_.findChild<QLineEdit*>();
+  ASSERT_TRUE(text);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }, 30000));
+  QTest::keyClicks(text, QStringLiteral("needle"));
+  EXPECT_TRUE(Counted(u"4 件中 1 件目"));
+  // From the page, as after a click on it.
+  PageWidget()->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PageWidget()->hasFocus(); }, 30000));
+  QTest::keyClick(PageWidget(), Qt::Key_F3);
+  EXPECT_TRUE(Counted(u"4 件中 2 件目"));
+  QTest::keyClick(PageWidget(), Qt::Key_F3, Qt::ShiftModifier);
+  EXPECT_TRUE(Counted(u"4 件中 1 件目"));
+  QTest::keyClick(PageWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !text->isVisible(); }, 30000));
+  // Open again, the bar counts its text again at once.
+  QTest::keyClick(PageWidget(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(Counted(u"4 件中 ", false));
+  // A new page is counted afresh.
+  file.clear();
+  for (int i = 1; i <= 200; ++i) file += Post(i % 100 == 0 ? "needle" : "hay");
+  http.Body = file;
+  View(http);
+  EXPECT_TRUE(Counted(u"2 件中 ", false));
+}
+
+TEST_F(Reading, SmallWheelTurnsAddUpToAZoomStep) {
+  TLocalHttpClient http{{}, Post("zoom")};
+  View(http);
+  const auto turn = [&](int delta) {
+    const QPoint middle = PageWidget()->rect().center();
+    QWheelEvent wheel(middle, PageWidget()->mapToGlobal(middle), {}, {0, delta}, Qt::NoButton,
+                      Qt::ControlModifier, Qt::ScrollUpdate, false);
+    QApplication::sendEvent(PageWidget(), &wheel);
+  };
+  // A touchpad's turns of 40: three make a notch.
+  for (int i = 0; i < 3; ++i) turn(40);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(Page()->zoomFactor(), 1.1); }, 30000));
+  turn(60);
+  turn(60);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(Page()->zoomFactor(), 1.25); }, 30000));
+  // Half a notch back, then a whole one: one step out.
+  turn(-60);
+  turn(-120);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(Page()->zoomFactor(), 1.1); }, 30000));
+}
+
+TEST_F(Reading, PopupStaysInsideTheViewAndShowsARange) {
+  std::string file;
+  for (int i = 1; i <= 40; ++i)
+    file += Post(i == 40 ? std::string(R"(<a id="ref" href="#">&gt;&gt;3-5</a>)")
+                         : "body " + std::to_string(i) + (i == 4 ? Repeated("<br>", 5) : ""));
+  TLocalHttpClient http{{}, file};
+  View(http);
+  // The reference on the last line of the view, with no room below it.
+  QRect link;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        Evaluate(QStringLiteral("window.scrollTo(0, document.scrollingElement.scrollHeight)"));
+        const QRect previous = std::exchange(link, Geometry(QStringLiteral("#ref")));
+        return link.isValid() && link == previous && PageWidget()->rect().contains(link);
+      },
+      30000));
+  QTest::mouseMove(PageWidget(), link.center());
+  QString text;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !(text = PopupText(*Page())).isEmpty(); }, 30000));
+  for (int post : {3, 4, 5})
+    EXPECT_TRUE(text.contains(QStringLiteral("body %1").arg(post))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("body 6"))) << text.toStdString();
+  const QVariantList popup =
+      Evaluate(QStringLiteral("(() => { for (const e of document.documentElement.children)"
+                              "  if (e.shadowRoot && e.shadowRoot.querySelector('.posts')) {"
+                              "    const r = e.shadowRoot.querySelector('.posts')"
+                              "      .getBoundingClientRect();"
+                              "    return [r.top, r.bottom, innerHeight]; } return []; })()"))
+          .toList();
+  ASSERT_EQ(popup.size(), 3);
+  EXPECT_GE(popup[0].toDouble(), 0);
+  EXPECT_LE(popup[1].toDouble(), popup[2].toDouble());
+  EXPECT_LT(popup[1].toDouble(), link.top() + 1) << "the popup should be above the link";
 }
 
 TEST_F(Reading, ZoomStaysForTheNextPage) {
@@ -296,6 +424,37 @@ TEST_F(Reading, ZoomStaysForTheNextPage) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(Page()->zoomFactor(), 1.1); }, 30000));
   View(http);
   EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(Page()->zoomFactor(), 1.1); }, 30000));
+}
+
+TEST_F(Reading, ZoomLeavesNoEmptyAreaToScrollSideways) {
+  std::string file;
+  for (int i = 1; i <= 1000; ++i) file += Post(Cp932(u"短い本文"));
+  TLocalHttpClient http{{}, file};
+  View(http);
+  // The last posts drawn at the first zoom, then out of sight.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        Evaluate(QStringLiteral("window.scrollTo(0, document.scrollingElement.scrollHeight)"));
+        return Evaluate(QStringLiteral("innerHeight + scrollY >= "
+                                       "document.scrollingElement.scrollHeight - 1"))
+            .toBool();
+      },
+      30000));
+  ScrollToTop();
+  for (int step = 0; step < 3; ++step)
+    QTest::keyClick(PageWidget(), Qt::Key_Plus, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(Page()->zoomFactor(), 1.5); }, 30000));
+  // Posts far from the screen, laid out at the earlier zoom, are no wider than the view now.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return Evaluate(QStringLiteral("devicePixelRatio === 1.5 && "
+                                       "document.scrollingElement.scrollWidth <= innerWidth"))
+            .toBool();
+      },
+      30000))
+      << Evaluate(QStringLiteral("document.scrollingElement.scrollWidth + ' ' + innerWidth"))
+             .toString()
+             .toStdString();
 }
 
 TEST_F(Reading, WidePostIsReachedByScrollingSideways) {
@@ -328,19 +487,10 @@ TEST_F(Reading, WidePostIsReachedByScrollingSideways) {
 }
 
 TEST_F(Reading, WheelDuringALoadScrollsThePage) {
-  TLocalHttpClient http{{}, ThreadFile(10000, std::u16string(160, u'あ'))};
   QSignalSpy finished(Page(), &QWebEnginePage::loadFinished);
-  ViewThread("1154557058", http, browser_);
-  // The reader turns the wheel over the still of the first screen, while the rest loads.
-  QLabel* still = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        for (QLabel* label : browser_.findChildren<QLabel*>())
-          if (label->isVisible() && !Page()->isVisible()) still = label;
-        return still || !finished.empty();
-      },
-      120000));
+  QLabel* still = StartBigLoad(finished);
   ASSERT_TRUE(still) << "the page loaded before a still of it was shown";
+  // The reader turns the wheel over the still of the first screen, while the rest loads.
   const QPoint middle = still->rect().center();
   QWheelEvent wheel(middle, still->mapToGlobal(middle), {}, {0, -360}, Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
@@ -350,6 +500,19 @@ TEST_F(Reading, WheelDuringALoadScrollsThePage) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !finished.empty(); }, 120000));
   EXPECT_TRUE(finished.first().at(0).toBool());
   EXPECT_GT(Page()->scrollPosition().y(), 100);
+}
+
+TEST_F(Reading, KeysScrollAfterAClickDuringALoad) {
+  QSignalSpy finished(Page(), &QWebEnginePage::loadFinished);
+  QLabel* still = StartBigLoad(finished);
+  ASSERT_TRUE(still) << "the page loaded before a still of it was shown";
+  // The reader clicks the still of the first screen while the rest loads, then presses End.
+  QTest::mouseClick(still, Qt::LeftButton, {}, still->rect().center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.empty(); }, 120000));
+  ASSERT_TRUE(QApplication::focusWidget());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Page()->scrollPosition().y() > 10000; }, 30000))
+      << Page()->scrollPosition().y();
 }
 
 }  // namespace

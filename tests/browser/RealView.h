@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Exception.h"
+#include "PageProbe.h"
 #include "SelectedPageText.h"
 #include "TWebBrowser.h"
 #include "ThreadCore.h"
@@ -23,6 +24,12 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStd
 inline std::string Cp932(std::u16string_view text) { return WideCharToMultiByte(CP_ACP, text); }
 inline QString Text(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline std::string Repeated(std::string_view text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
 }
 
 struct TLocalHttpClient {
@@ -81,15 +88,9 @@ class RealView : public ::testing::Test {
   }
 
   QString Html() {
-    QString result;
-    bool done = false;
-    Page()->toHtml([&](const QString& text) {
-      result = text;
-      done = true;
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000))
-        << "the engine did not give the page's text";
-    return result;
+    const QString html = PageHtml(*Page());
+    EXPECT_FALSE(html.isEmpty()) << "the engine did not give the page's text";
+    return html;
   }
   QString PlainText() { return SelectedPageText(*Page()); }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Looking at the real page from a test: scripts in the application's world (the page's own
-// scripts are off), where an element is, a stand-in for the desktop's URL handler, and a
-// loopback server that notes what the engine asks of it.
+// scripts are off), where an element is, the requests the page makes, a stand-in for the desktop's
+// URL handler, and a loopback server that notes what the engine asks of it.
 
 #include <QDesktopServices>
 #include <QRect>
@@ -10,18 +10,44 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineUrlRequestInterceptor>
+#include <memory>
+#include <optional>
 #include <string>
+
+// What the engine answers later, kept alive for as long as it may call back: after a wait
+// that ran out, a late answer must not write into the waiting function's returned frame.
+template <class T>
+struct TEngineAnswer {
+  T Value{};
+  bool Done = false;
+};
+
+// Waits up to 30 s for `ask` to be answered; the answer, or nothing after that.
+template <class T, class Ask>
+std::optional<T> AwaitEngine(Ask ask) {
+  auto answer = std::make_shared<TEngineAnswer<T>>();
+  ask([answer](const T& value) {
+    answer->Value = value;
+    answer->Done = true;
+  });
+  if (!QTest::qWaitFor([&] { return answer->Done; }, 30000)) return std::nullopt;
+  return answer->Value;
+}
 
 // The result of a script in the application's world, within 30 s (invalid after that).
 inline QVariant EvaluateInPage(QWebEnginePage& page, const QString& script) {
-  QVariant result;
-  bool done = false;
-  page.runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
-    result = value;
-    done = true;
-  });
-  return QTest::qWaitFor([&] { return done; }, 30000) ? result : QVariant();
+  return AwaitEngine<QVariant>([&](auto callback) {
+           page.runJavaScript(script, QWebEngineScript::ApplicationWorld, callback);
+         })
+      .value_or(QVariant());
+}
+
+// The page's mark-up as the engine gives it, within 30 s (empty after that).
+inline QString PageHtml(QWebEnginePage& page) {
+  return AwaitEngine<QString>([&](auto callback) { page.toHtml(callback); }).value_or(QString());
 }
 
 // Where the first element matching `selector` is in the view, in the view's pixels at zoom 1;
@@ -76,4 +102,26 @@ class TRecordingServer : public QTcpServer {
     return "http://127.0.0.1:" + std::to_string(serverPort()) + path;
   }
   QStringList Paths;
+};
+
+// Notes every request the page of `profile` makes, on its way to the view's own interceptor,
+// which still decides on each, while it exists.
+class TRequestRecorder : public QWebEngineUrlRequestInterceptor {
+ public:
+  explicit TRequestRecorder(QWebEngineProfile& profile)
+      : profile_(profile), inner_(profile.findChild<QWebEngineUrlRequestInterceptor*>()) {
+    profile_.setUrlRequestInterceptor(this);
+  }
+  ~TRequestRecorder() override { profile_.setUrlRequestInterceptor(inner_); }
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    Requests << info.requestUrl().toString();
+    if (inner_) inner_->interceptRequest(info);
+  }
+  // Those whose address holds `part`.
+  QStringList Matching(const QString& part) const { return Requests.filter(part); }
+  QStringList Requests;
+
+ private:
+  QWebEngineProfile& profile_;
+  QWebEngineUrlRequestInterceptor* inner_;
 };

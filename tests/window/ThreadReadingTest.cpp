@@ -1,6 +1,6 @@
 // The real window reading a thread from a board on loopback: a post's refresh does not take
-// the thread away, press after press; a link opens on the desktop, taken relative to the
-// thread's address; the zoom stays from one press to the next.
+// the thread away, press after press, nor reaches its server; a link opens on the desktop, taken
+// relative to the thread's address; the zoom stays from one press to the next.
 
 #include <QWebEngineView>
 #include <algorithm>
@@ -38,12 +38,14 @@ class ThreadReadingTest : public QObject {
   void cleanup() { form_.reset(); }
 
   void RefreshInAPostDoesNotTakeTheThreadAway() {
+    TRequestRecorder requests(*Page()->profile());
     for (int press = 0; press < 2; ++press) {
-      refreshes_.Paths.clear();
+      requests.Requests.clear();
       Press();
       const QUrl address = Page()->url();
-      QTRY_VERIFY_WITH_TIMEOUT(!refreshes_.Paths.empty(), 30000);
-      QCOMPARE(refreshes_.Paths, QStringList{QStringLiteral("/frame")});
+      // The frame's refresh is asked for, and blocked like every request but the page's own.
+      QTRY_VERIFY_WITH_TIMEOUT(!requests.Matching(QStringLiteral("/frame")).empty(), 30000);
+      QVERIFY(refreshes_.Paths.empty());
       QCOMPARE(Page()->url(), address);
       QVERIFY(Html().contains(QString::fromUtf8("残る本文")));
     }
@@ -67,11 +69,11 @@ class ThreadReadingTest : public QObject {
     Press();
     QTest::keyClick(PageWidget(), Qt::Key_Plus, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(qFuzzyCompare(Page()->zoomFactor(), 1.1), 30000);
-    refreshes_.Paths.clear();
+    TRequestRecorder requests(*Page()->profile());
     Press();
     // Once the page's refresh has been refused (a refused navigation resets the engine's zoom),
     // the page itself is still drawn larger (the engine gives its ratio in single precision).
-    QTRY_VERIFY_WITH_TIMEOUT(!refreshes_.Paths.empty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!requests.Matching(QStringLiteral("/frame")).empty(), 30000);
     QCOMPARE(EvaluateInPage(*Page(), QStringLiteral("devicePixelRatio")).toFloat(), 1.1f);
     QVERIFY(qFuzzyCompare(Page()->zoomFactor(), 1.1));
   }
@@ -90,11 +92,7 @@ class ThreadReadingTest : public QObject {
                     [](const QList<QVariant>& load) { return load.at(0).toBool(); }),
         30000);
   }
-  QString Html() {
-    QString html;
-    Page()->toHtml([&](const QString& text) { html = text; });
-    return QTest::qWaitFor([&] { return !html.isEmpty(); }, 30000) ? html : QString();
-  }
+  QString Html() { return PageHtml(*Page()); }
 
   TRecordingServer refreshes_;
   TSampleBoard board_;

@@ -1,4 +1,4 @@
-#include "TThreadView.h"
+#include "TEngineView.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -7,10 +7,10 @@
 #include <QWebEngineContextMenuRequest>
 #include <utility>
 
-TThreadView::TThreadView(std::function<QUrl(const QUrl&)> linkAddress, QWidget* parent)
+TEngineView::TEngineView(std::function<QUrl(const QUrl&)> linkAddress, QWidget* parent)
     : QWebEngineView(parent), linkAddress_(std::move(linkAddress)) {}
 
-void TThreadView::contextMenuEvent(QContextMenuEvent* event) {
+void TEngineView::contextMenuEvent(QContextMenuEvent* event) {
   const QWebEngineContextMenuRequest* request = lastContextMenuRequest();
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,0 +1,56 @@
+// What a post's mark-up would fetch from elsewhere is never fetched: the engine asks for it,
+// and the view blocks the request before it leaves, as mail readers block remote content.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PageProbe.h"
+#include "RealView.h"
+
+namespace {
+
+struct TRemoteMarkup {
+  const char* Name;
+  const char* Markup;  // "ADDRESS" stands for the server's address of this row's file
+};
+
+class RemoteContent : public RealView, public ::testing::WithParamInterface<TRemoteMarkup> {};
+
+TEST_P(RemoteContent, IsNeverFetched) {
+  TRecordingServer server;
+  TRequestRecorder requests(*Page()->profile());
+  const std::string path = std::string("/") + GetParam().Name;
+  std::string markup = GetParam().Markup;
+  for (std::size_t at; (at = markup.find("ADDRESS")) != std::string::npos;)
+    markup.replace(at, 7, server.Address(path.c_str()));
+  TLocalHttpClient http{{}, "name<>sage<>2006/08/07<>before" + markup + "after\n"};
+  View(http);
+  // The engine asked for it, so the post's mark-up took effect; the server heard nothing.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return !requests.Matching(QString::fromStdString(path)).empty(); }, 30000))
+      << requests.Requests.join(' ').toStdString();
+  EXPECT_TRUE(server.Paths.empty()) << server.Paths.join(' ').toStdString();
+  EXPECT_TRUE(PlainText().contains(QStringLiteral("after")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, RemoteContent,
+    ::testing::Values(
+        TRemoteMarkup{"image", R"(<img src="ADDRESS">)"},
+        TRemoteMarkup{"image_set", R"(<img srcset="ADDRESS 2x">)"},
+        TRemoteMarkup{"style_sheet", R"(<link rel="stylesheet" href="ADDRESS">)"},
+        TRemoteMarkup{"style_import", R"(<style>@import url("ADDRESS");</style>)"},
+        TRemoteMarkup{"background_in_style", R"x(<b style="background:url('ADDRESS')">b</b>)x"},
+        TRemoteMarkup{"background_attribute", R"(<table background="ADDRESS"><tr><td>t</table>)"},
+        TRemoteMarkup{"frame", R"(<iframe src="ADDRESS"></iframe>)"},
+        TRemoteMarkup{"svg_image", R"(<svg><image href="ADDRESS" width="9" height="9"/></svg>)"},
+        TRemoteMarkup{"prefetch", R"(<link rel="prefetch" href="ADDRESS">)"},
+        TRemoteMarkup{"video_poster", R"(<video poster="ADDRESS"></video>)"},
+        TRemoteMarkup{"audio", R"(<audio src="ADDRESS" preload="auto"></audio>)"},
+        TRemoteMarkup{"object", R"(<object data="ADDRESS"></object>)"},
+        TRemoteMarkup{"embed", R"(<embed src="ADDRESS">)"},
+        TRemoteMarkup{"image_input", R"(<input type="image" src="ADDRESS">)"}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+}  // namespace
