@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "HelperProcessLine.h"
+
 class TSampleBoard {
  public:
   TSampleBoard() = default;
@@ -33,8 +35,7 @@ class TSampleBoard {
     server_.start(QStringLiteral("python3"),
                   {QStringLiteral(SAMPLE_BOARD_SERVER), QStringLiteral("--root"), folder_.path(),
                    QStringLiteral("0")});
-    if (!server_.waitForReadyRead(20000)) return {};
-    return server_.readLine().trimmed();
+    return FirstLineOf(server_, 20000);
   }
 
  private:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "HelperProcessLine.h"
 #include "VirtualDisplay.h"
 
 namespace {
@@ -39,8 +40,7 @@ class ProcessTest : public QObject {
     board_.start(QStringLiteral("python3"),
                  {QStringLiteral(SAMPLE_BOARD_SERVER), QStringLiteral("--log"), LogPath(),
                   QStringLiteral("0")});
-    QVERIFY(board_.waitForReadyRead(20000));
-    port_ = QString::fromLatin1(board_.readLine().trimmed());
+    port_ = QString::fromLatin1(FirstLineOf(board_, 20000));
     QVERIFY(!port_.isEmpty());
   }
   void cleanupTestCase() {

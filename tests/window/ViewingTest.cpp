@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "CodePage.h"
+#include "HelperProcessLine.h"
 #include "OpenForm1.h"
 #include "SampleBoard.h"
 #include "SelectedPageText.h"
@@ -88,8 +89,7 @@ class THttpsBoard {
   THttpsBoard() {
     server_.start(QStringLiteral("python3"),
                   {QStringLiteral(TLS_BOARD), QStringLiteral(SAMPLE_BOARD)});
-    if (!server_.waitForReadyRead(60000)) return;
-    const QList<QByteArray> line = server_.readLine().trimmed().split(' ');
+    const QList<QByteArray> line = FirstLineOf(server_, 60000).split(' ');
     if (line.size() != 2) return;
     port_ = line[0];
     qputenv("SSL_CERT_FILE", line[1]);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "HelperProcessLine.h"
+
 namespace {
 
 Display* DisplayOf(void* display) { return static_cast<Display*>(display); }
@@ -52,8 +54,9 @@ TVirtualDisplay::TVirtualDisplay() {
                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
                  QStringLiteral("tcp")});
-  if (!server_.waitForReadyRead(20000)) return;
-  name_ = QStringLiteral(":") + QString::fromLatin1(server_.readLine().trimmed());
+  const QByteArray number = FirstLineOf(server_, 20000);
+  if (number.isEmpty()) return;
+  name_ = QStringLiteral(":") + QString::fromLatin1(number);
   display_ = XOpenDisplay(name_.toLatin1().constData());
   XSetErrorHandler(&IgnoreError);
 }
