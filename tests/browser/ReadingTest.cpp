@@ -160,7 +160,9 @@ TEST_F(Reading, ReplyReferenceBringsItsPostOnScreen) {
       const QRect rect = Geometry(selector);
       return rect.translated(0, Page()->scrollPosition().toPoint().y());
     };
-    EXPECT_NEAR(top - Page()->scrollPosition().y(), 0, 8);
+    // Where the view stood when the mark showed, not when the test asks: posts laid out later
+    // may still move the page.
+    EXPECT_NEAR(top - mark[2].toDouble(), 0, 8);
     EXPECT_LE(top, documentRect(QStringLiteral("#target")).top());
     EXPECT_GE(bottom, documentRect(QStringLiteral("#target")).bottom());
     EXPECT_LT(bottom, documentRect(QStringLiteral("#after")).top());
