@@ -1,5 +1,6 @@
 // What a post's mark-up would fetch from elsewhere is never fetched: the engine asks for it,
-// and the view blocks the request before it leaves, as mail readers block remote content.
+// and the view blocks the request before it leaves, as mail readers block remote content. What
+// it would show is a link instead, which the reader can open on the desktop.
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,29 @@ namespace {
 struct TRemoteMarkup {
   const char* Name;
   const char* Markup;  // "ADDRESS" stands for the server's address of this row's file
+  bool Shown = true;   // whether it shows something (else it styles or prepares the page)
 };
 
-class RemoteContent : public RealView, public ::testing::WithParamInterface<TRemoteMarkup> {};
+class RemoteContent : public RealView, public ::testing::WithParamInterface<TRemoteMarkup> {
+ protected:
+  // Where the link to `address` that stands for what the post would show is; empty if none.
+  QRect LinkTo(const std::string& address) {
+    const QVariantList r =
+        EvaluateInPage(*Page(),
+                       QStringLiteral("(() => { for (const e of document.getElementsByTagName("
+                                      "  'yomikaze-tool')) { const a = e.shadowRoot &&"
+                                      "  e.shadowRoot.querySelector('a');"
+                                      "  if (a && a.textContent === '%1') { const r ="
+                                      "    a.getBoundingClientRect();"
+                                      "    return [r.left, r.top, r.width, r.height]; } }"
+                                      "return []; })()")
+                           .arg(QString::fromStdString(address)))
+            .toList();
+    if (r.size() != 4) return {};
+    return QRect(qRound(r[0].toDouble()), qRound(r[1].toDouble()), qRound(r[2].toDouble()),
+                 qRound(r[3].toDouble()));
+  }
+};
 
 TEST_P(RemoteContent, IsNeverFetched) {
   TRecordingServer server;
@@ -32,6 +53,17 @@ TEST_P(RemoteContent, IsNeverFetched) {
       << requests.Requests.join(' ').toStdString();
   EXPECT_TRUE(server.Paths.empty()) << server.Paths.join(' ').toStdString();
   EXPECT_TRUE(PlainText().contains(QStringLiteral("after")));
+  if (!GetParam().Shown) return;
+  // Shown as a link to it, which opens on the desktop.
+  const std::string address = server.Address(path.c_str());
+  QRect link;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (link = LinkTo(address)).isValid(); }, 30000));
+  TUrlHandlerDouble desktop;
+  QTest::mouseClick(browser_.findChild<QWebEngineView*>()->focusProxy(), Qt::LeftButton, {},
+                    link.center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.Opened.empty(); }, 30000));
+  EXPECT_EQ(desktop.Opened, QStringList{QString::fromStdString(address)});
+  EXPECT_TRUE(server.Paths.empty()) << server.Paths.join(' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,13 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TRemoteMarkup{"image", R"(<img src="ADDRESS">)"},
         TRemoteMarkup{"image_set", R"(<img srcset="ADDRESS 2x">)"},
-        TRemoteMarkup{"style_sheet", R"(<link rel="stylesheet" href="ADDRESS">)"},
-        TRemoteMarkup{"style_import", R"(<style>@import url("ADDRESS");</style>)"},
-        TRemoteMarkup{"background_in_style", R"x(<b style="background:url('ADDRESS')">b</b>)x"},
+        TRemoteMarkup{"style_sheet", R"(<link rel="stylesheet" href="ADDRESS">)", false},
+        TRemoteMarkup{"style_import", R"(<style>@import url("ADDRESS");</style>)", false},
+        TRemoteMarkup{"background_in_style", R"x(<b style="background:url('ADDRESS')">b</b>)x", false},
         TRemoteMarkup{"background_attribute", R"(<table background="ADDRESS"><tr><td>t</table>)"},
         TRemoteMarkup{"frame", R"(<iframe src="ADDRESS"></iframe>)"},
         TRemoteMarkup{"svg_image", R"(<svg><image href="ADDRESS" width="9" height="9"/></svg>)"},
-        TRemoteMarkup{"prefetch", R"(<link rel="prefetch" href="ADDRESS">)"},
+        TRemoteMarkup{"prefetch", R"(<link rel="prefetch" href="ADDRESS">)", false},
         TRemoteMarkup{"video_poster", R"(<video poster="ADDRESS"></video>)"},
         TRemoteMarkup{"audio", R"(<audio src="ADDRESS" preload="auto"></audio>)"},
         TRemoteMarkup{"object", R"(<object data="ADDRESS"></object>)"},

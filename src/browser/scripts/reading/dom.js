@@ -1,0 +1,46 @@
+// The reader's tools: the files of this folder are parts of one script, joined in the order
+// the view lists them, so the names each declares are the others' to use.
+//
+// A post is anyone's text: no id, name, class or text in it is trusted, and the page's elements
+// can shadow the document's and the nodes' own properties by name. So every DOM function the
+// tools call on the page's nodes is taken from its prototype here, before the page's mark-up
+// exists.
+/* exported dom */
+
+const apply = Reflect.apply;
+const getter = (prototype, name) => {
+  const get = Object.getOwnPropertyDescriptor(prototype, name).get;
+  return self => apply(get, self, []);
+};
+const method = (prototype, name) => {
+  const call = prototype[name];
+  return (self, ...args) => apply(call, self, args);
+};
+const dom = {
+  body: getter(Document.prototype, 'body'),
+  documentElement: getter(Document.prototype, 'documentElement'),
+  readyState: getter(Document.prototype, 'readyState'),
+  createRange: method(Document.prototype, 'createRange'),
+  createElement: method(Document.prototype, 'createElement'),
+  createTreeWalker: method(Document.prototype, 'createTreeWalker'),
+  byTagName: method(Document.prototype, 'getElementsByTagName'),
+  count: getter(HTMLCollection.prototype, 'length'),
+  item: method(HTMLCollection.prototype, 'item'),
+  data: getter(CharacterData.prototype, 'data'),
+  splitText: method(Text.prototype, 'splitText'),
+  textAfter: method(CharacterData.prototype, 'after'),
+  textContent: getter(Node.prototype, 'textContent'),
+  nodeType: getter(Node.prototype, 'nodeType'),
+  parentElement: getter(Node.prototype, 'parentElement'),
+  contains: method(Node.prototype, 'contains'),
+  getRootNode: method(Node.prototype, 'getRootNode'),
+  compare: method(Node.prototype, 'compareDocumentPosition'),
+  localName: getter(Element.prototype, 'localName'),
+  getAttribute: method(Element.prototype, 'getAttribute'),
+  closest: method(Element.prototype, 'closest'),
+  rect: method(Element.prototype, 'getBoundingClientRect'),
+  append: method(Element.prototype, 'append'),
+  after: method(Element.prototype, 'after'),
+  remove: method(Element.prototype, 'remove'),
+  querySelectorAll: method(DocumentFragment.prototype, 'querySelectorAll'),
+};

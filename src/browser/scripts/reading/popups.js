@@ -1,0 +1,81 @@
+// Popups of posts: hovering over what stands for posts (a reference, a post's reply count, a
+// poster's ID count) shows copies of them, placed wholly inside the view, below the anchor when
+// they fit and above it when not. What is in a popup works as on the page, so popups open from
+// popups; they close together a moment after the pointer has left them all and their anchors.
+/* global dom, overlay, postRange, postStart, decorateCopy, toolTag */
+/* exported popupLevelOf, openPopup, keepPopups, closePopups, placePopups */
+
+const popups = [];  // open, each from an anchor on the page or in the popup before it
+// What would load, navigate or restyle stays out of a copy, and so do decorations, made anew.
+const inert = 'meta,iframe,frame,object,embed,base,link,style,script,' + toolTag;
+const copyOfPost = number => {
+  const copy = postRange(number).cloneContents();
+  for (const element of dom.querySelectorAll(copy, inert)) dom.remove(element);
+  decorateCopy(copy, number);
+  return copy;
+};
+// How many popups hold `node`: 0 on the page, 1 in the first popup, and so on.
+const popupLevelOf = node => {
+  for (let root = dom.getRootNode(node); root instanceof ShadowRoot;
+       root = dom.getRootNode(root.host)) {
+    const index = popups.findIndex(popup => popup.shadow === root);
+    if (index >= 0) return index + 1;
+  }
+  return 0;
+};
+let closing = null;  // {keep, timer}
+const closePopups = keep => {
+  if (closing) clearTimeout(closing.timer);
+  closing = null;
+  while (popups.length > keep) dom.remove(popups.pop().host);
+};
+// Keeps the first `keep` popups: the others close after a moment, unless the pointer reaches
+// them first (as it crosses the gap between an anchor and its popup). The moment runs from
+// when the pointer left them, however it moves on.
+const keepPopups = keep => {
+  if (closing && closing.keep === keep) return;
+  if (closing) clearTimeout(closing.timer);
+  closing = keep < popups.length ? {keep: keep, timer: setTimeout(() => closePopups(keep), 300)}
+                                 : null;
+};
+const place = popup => {
+  const anchor = dom.rect(popup.anchor);
+  if (popup.placed && popup.placed.top === anchor.top && popup.placed.left === anchor.left) return;
+  popup.placed = anchor;
+  const size = popup.posts.getBoundingClientRect();
+  const room = window.innerHeight;
+  let top = anchor.bottom + 2;
+  if (top + size.height > room) top = anchor.top - 2 - size.height;
+  top = Math.max(0, Math.min(top, room - size.height));
+  const left = Math.max(0, Math.min(anchor.left, window.innerWidth - size.width));
+  Object.assign(popup.host.style, {left: window.scrollX + left + 'px',
+                                   top: window.scrollY + top + 'px'});
+};
+// Placed again whenever the page scrolls under them: posts laid out as they come near the
+// screen move the anchors.
+const placePopups = () => popups.forEach(place);
+const PostsShown = 100;  // at most, in one popup (it scrolls)
+const openPopup = (anchor, numbers) => {
+  const level = popupLevelOf(anchor);
+  if (popups[level] && popups[level].anchor === anchor) return;
+  closePopups(level);
+  const shown = numbers.filter(number => postStart(number)).slice(0, PostsShown);
+  if (!shown.length) return;
+  const popup = overlay('.posts{font:medium serif;color:black;background:#ffffee;' +
+                        'border:1px solid #888;box-shadow:2px 2px 6px rgba(0,0,0,.3);' +
+                        'padding:4px 8px;max-width:calc(100vw - 40px);' +
+                        'max-height:calc(100vh - 12px);overflow:auto;box-sizing:border-box;' +
+                        'pointer-events:auto;overscroll-behavior:contain}' +
+                        'p{margin:.5em 0 0}hr{margin:.5em 0}');
+  popup.anchor = anchor;
+  const posts = dom.createElement(document, 'div');
+  posts.className = 'posts';
+  shown.forEach((number, index) => {
+    if (index) posts.append(dom.createElement(document, 'hr'));
+    posts.append(copyOfPost(number));
+  });
+  popup.shadow.append(posts);
+  popup.posts = posts;
+  popups.push(popup);
+  place(popup);
+};

@@ -1,0 +1,76 @@
+// What the reader's pointer and scrolling do with the tools.
+/* global postStart, knownPosts, postsAround, referenceAt, toolAnchors, popupLevelOf, openPopup,
+   keepPopups, closePopups, placePopups, showPost, markPosts, placeMarks, indexThread,
+   decoratePost, rememberPlace */
+
+// What stands for posts along an event's path: a decoration of the tools, or a reference to a
+// post of the page.
+const anchorAt = path => {
+  const decoration = path.find(node => toolAnchors.has(node));
+  if (decoration) return {element: decoration, ...toolAnchors.get(decoration)};
+  const reference = referenceAt(path[0]);
+  return reference && reference.posts.length && postStart(reference.posts[0]) ? reference : null;
+};
+
+// Decorations and marks for the posts near the screen, once the page is read through.
+let indexed = false, pending = false;
+const refresh = () => {
+  pending = false;
+  if (!indexed) return;
+  const posts = postsAround(-window.innerHeight, 2 * window.innerHeight);
+  posts.forEach(decoratePost);
+  placeMarks(posts);
+};
+const refreshSoon = () => {
+  if (!pending) requestAnimationFrame(refresh);
+  pending = true;
+};
+
+// A click on a reference or a reply count goes to its (first) post, remembering the way back;
+// a click on an ID's count marks that ID's posts, or unmarks them.
+let markedId = null;
+const follow = anchor => {
+  closePopups(0);
+  if (anchor.id) {
+    markedId = markedId === anchor.id ? null : anchor.id;
+    markPosts(markedId ? anchor.marks : []);
+    refreshSoon();
+    return;
+  }
+  rememberPlace();
+  showPost(anchor.posts[0]);
+};
+document.addEventListener('click', event => {
+  const anchor = event.button === 0 && anchorAt(event.composedPath());
+  if (!anchor) return;
+  event.preventDefault();
+  follow(anchor);
+}, true);
+document.addEventListener('auxclick', event => {
+  if (anchorAt(event.composedPath())) event.preventDefault();
+}, true);
+document.addEventListener('mouseover', event => {
+  const path = event.composedPath();
+  const anchor = anchorAt(path);
+  const level = popupLevelOf(anchor ? anchor.element : path[0]);
+  if (anchor && anchor.posts.length) {
+    openPopup(anchor.element, anchor.posts);
+    keepPopups(level + 1);
+  } else {
+    keepPopups(level);
+  }
+}, true);
+// The pointer left the view.
+document.addEventListener('mouseout', event => {
+  if (!event.relatedTarget) keepPopups(0);
+}, true);
+window.addEventListener('scroll', () => {
+  placePopups();
+  refreshSoon();
+}, true);
+window.addEventListener('resize', refreshSoon);
+window.addEventListener('load', () => setTimeout(() => indexThread(() => {
+  indexed = true;
+  knownPosts();
+  refreshSoon();
+}), 0));

@@ -1,0 +1,304 @@
+// The tools readers use most, on the real engine, as the reader sees them: how many later posts
+// refer to each post, poster IDs counted and marked, popups from popups, the way back after
+// following references, plain addresses as links. The page's own text stays as written.
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PageProbe.h"
+#include "RealView.h"
+#include "ReferenceProbe.h"
+
+namespace {
+
+std::string Post(std::string_view date, std::string_view body) {
+  return "name<>sage<>" + std::string(date) + "<>" + std::string(body) + "\n";
+}
+// Post `number`'s body, findable by its id "pN".
+std::string Body(int number, std::string_view more = {}) {
+  return "<span id=\"p" + std::to_string(number) + "\">" + Cp932(u"本文 ") +
+         std::to_string(number) + "</span>" + std::string(more);
+}
+std::string Reference(int number, std::string_view id = {}) {
+  return " <a" + (id.empty() ? std::string() : " id=\"" + std::string(id) + "\"") +
+         " href=\"#\">&gt;&gt;" + std::to_string(number) + "</a>";
+}
+
+class ReaderTools : public RealView {
+ protected:
+  ReaderTools() {
+    browser_.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&browser_));
+  }
+
+  QWidget* PageWidget() { return browser_.findChild<QWebEngineView*>()->focusProxy(); }
+  QVariant Evaluate(const QString& script) { return EvaluateInPage(*Page(), script); }
+
+  void ViewPosts(const std::vector<std::string>& posts) {
+    std::string file;
+    for (const std::string& post : posts) file += post;
+    http_.Body = file;
+    View(http_);
+  }
+
+  // Where post `number`'s body starts, from the top of the view.
+  double PostTop(int number) {
+    return Evaluate(QStringLiteral("document.getElementById('p%1').getBoundingClientRect().top")
+                        .arg(number))
+        .toDouble();
+  }
+  double PostTopInDocument(int number) {
+    return PostTop(number) + Evaluate(QStringLiteral("scrollY")).toDouble();
+  }
+  // Where post `number`'s first line (its number, name, mail and date) is, from the top of the
+  // view: the name's top.
+  double HeaderTop(int number) {
+    return Evaluate(QStringLiteral("(() => { let n = document.getElementById('p%1')"
+                                   "  .parentElement; while (n && n.localName !== 'font')"
+                                   "  n = n.previousSibling; return n.getBoundingClientRect()"
+                                   "  .top; })()")
+                        .arg(number))
+        .toDouble();
+  }
+  // Whether post `number`'s first line is at the top of the view within 30 s.
+  bool AtTop(int number) {
+    return QTest::qWaitFor([&] { return qAbs(HeaderTop(number) - 4) < 8; }, 30000);
+  }
+  double LineHeight() {
+    return Evaluate(QStringLiteral("document.getElementById('p1').getBoundingClientRect().height"))
+        .toDouble();
+  }
+
+  // The label drawn as `text`, once the tools have drawn it.
+  QRect Label(const QString& text, int index = 0) {
+    QRect label;
+    QTest::qWaitFor([&] { return (label = DrawnLabel(*Page(), text, index)).isValid(); }, 30000);
+    return label;
+  }
+
+  // Where an element of the first popup on show is, in the view's pixels; empty if none.
+  QRect InPopup(const QString& selector, int popup = 0) {
+    const QVariantList r =
+        Evaluate(QStringLiteral("(() => { const p = [...document.documentElement.children]"
+                                "  .filter(e => e.shadowRoot && e.shadowRoot.querySelector("
+                                "    '.posts'))[%2];"
+                                "const e = p && p.shadowRoot.querySelector('%1');"
+                                "if (!e) return []; const r = e.getBoundingClientRect();"
+                                "return [r.left, r.top, r.width, r.height]; })()")
+                     .arg(selector)
+                     .arg(popup))
+            .toList();
+    if (r.size() != 4) return {};
+    return QRect(qRound(r[0].toDouble()), qRound(r[1].toDouble()), qRound(r[2].toDouble()),
+                 qRound(r[3].toDouble()));
+  }
+
+  TLocalHttpClient http_;
+};
+
+TEST_F(ReaderTools, ReplyCountsStandBesideTheNumbersAndLeadToTheReplies) {
+  // Post 1 is answered by posts 3, 5 (twice) and 7 (a range); post 2 by 5 and 7; references to
+  // later posts and to the post itself are no replies.
+  ViewPosts({Post("2006/08/07", Body(1)), Post("2006/08/07", Body(2, Reference(4))),
+             Post("2006/08/07", Body(3, Reference(1))),
+             Post("2006/08/07", Body(4, Reference(4))),
+             Post("2006/08/07", Body(5, Reference(1) + Reference(1) + Reference(2))),
+             Post("2006/08/07", Body(6)),
+             Post("2006/08/07", Body(7, " <a href=\"#\">&gt;&gt;1-2</a>"))});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return DrawnLabels(*Page()).size() == 2; }, 30000))
+      << DrawnLabels(*Page()).join(' ').toStdString();
+  EXPECT_EQ(DrawnLabels(*Page()), (QStringList{QStringLiteral("(3)"), QStringLiteral("(2)")}));
+  // Drawn beside post 1's number, not taken into the page's text.
+  const QRect count = Label(QStringLiteral("(3)"));
+  EXPECT_LT(qAbs(count.center().y() - HeaderTop(1) - LineHeight() / 2), LineHeight());
+  const QString text = PlainText();
+  EXPECT_TRUE(QRegularExpression(Text(u"^1 : name\\[sage\\] 2006/08/07\\n+本文 1\\n"))
+                  .match(text)
+                  .hasMatch())
+      << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("(3)")));
+
+  // Over the number itself as over the count: the replies, and only they.
+  QTest::mouseMove(PageWidget(), {count.left() - 3, count.center().y()});
+  QString popup;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !(popup = PopupText(*Page())).isEmpty(); }, 30000));
+  for (int reply : {3, 5, 7}) EXPECT_TRUE(popup.contains(Text(u"本文 ") + QString::number(reply)));
+  for (int other : {1, 2, 4, 6})
+    EXPECT_FALSE(popup.contains(Text(u"本文 ") + QString::number(other))) << popup.toStdString();
+  // A click goes to the first reply.
+  QTest::mouseClick(PageWidget(), Qt::LeftButton, {}, count.center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PopupText(*Page()).isEmpty(); }, 30000));
+  EXPECT_TRUE(AtTop(3)) << HeaderTop(3);
+}
+
+TEST_F(ReaderTools, PosterIdsAreCountedShownAndMarked) {
+  const std::vector<std::string> dates{
+      "2006/08/07 12:00:00 ID:abcdEFGH", "2006/08/07 12:00:01 ID:zz+/zz9O",
+      "2006/08/07 12:00:02 ID:abcdEFGH", "2006/08/07 12:00:03 ID:abc",
+      "2006/08/07 12:00:04 ID:abcdEFGH", "2006/08/07 12:00:05"};
+  std::vector<std::string> posts;
+  for (std::size_t i = 0; i < dates.size(); ++i)
+    posts.push_back(Post(dates[i], Body(static_cast<int>(i) + 1)));
+  ViewPosts(posts);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return DrawnLabels(*Page()).size() == 4; }, 30000))
+      << DrawnLabels(*Page()).join(' ').toStdString();
+  EXPECT_EQ(DrawnLabels(*Page()), (QStringList{QStringLiteral("(1/3)"), QStringLiteral("(1/1)"),
+                                               QStringLiteral("(2/3)"), QStringLiteral("(3/3)")}));
+  EXPECT_TRUE(PlainText().contains(QStringLiteral("12:00:02 ID:abcdEFGH\n")));
+
+  // Hovering shows the other posts of the ID.
+  const QRect second = Label(QStringLiteral("(2/3)"));
+  QTest::mouseMove(PageWidget(), second.center());
+  QString popup;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !(popup = PopupText(*Page())).isEmpty(); }, 30000));
+  for (int post : {1, 5}) EXPECT_TRUE(popup.contains(Text(u"本文 ") + QString::number(post)));
+  for (int post : {2, 3, 4, 6})
+    EXPECT_FALSE(popup.contains(Text(u"本文 ") + QString::number(post))) << popup.toStdString();
+
+  // A click marks all three, each mark over its post; a second click takes the marks away.
+  QTest::mouseClick(PageWidget(), Qt::LeftButton, {}, second.center());
+  QList<std::pair<double, double>> marks;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (marks = LastingMarks(*Page())).size() == 3; }, 30000));
+  const int marked[] = {1, 3, 5};
+  for (int i = 0; i < 3; ++i) {
+    const double body = PostTopInDocument(marked[i]);
+    EXPECT_LT(marks[i].first, body) << marked[i];
+    EXPECT_GT(marks[i].second, body) << marked[i];
+    EXPECT_LT(marks[i].second, PostTopInDocument(marked[i] + 1)) << marked[i];
+  }
+  QTest::mouseClick(PageWidget(), Qt::LeftButton, {}, Label(QStringLiteral("(2/3)")).center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return LastingMarks(*Page()).isEmpty(); }, 30000));
+}
+
+TEST_F(ReaderTools, PopupsOpenFromPopupsAndCloseTogether) {
+  // Post 3 refers to post 2, which refers to post 1: the popups open downwards, in the view.
+  std::vector<std::string> posts{Post("2006/08/07", Body(1)),
+                                 Post("2006/08/07", Body(2, Reference(1)))};
+  for (int i = 3; i <= 8; ++i)
+    posts.push_back(Post("2006/08/07", Body(i, i == 3 ? Reference(2, "ref") : "")));
+  ViewPosts(posts);
+  QTest::mouseMove(PageWidget(), ElementGeometry(*Page(), QStringLiteral("#ref")).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PopupTexts(*Page()).size() == 1; }, 30000));
+  EXPECT_TRUE(PopupTexts(*Page())[0].contains(Text(u"本文 2")));
+  // Into the popup, onto its own reference to post 1.
+  const QRect inner = InPopup(QStringLiteral("a"));
+  ASSERT_TRUE(inner.isValid());
+  QTest::mouseMove(PageWidget(), inner.center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PopupTexts(*Page()).size() == 2; }, 30000));
+  EXPECT_TRUE(PopupTexts(*Page())[1].contains(Text(u"本文 1")));
+  EXPECT_TRUE(PopupTexts(*Page())[0].contains(Text(u"本文 2")));
+  // Back onto the first popup's text: the second closes, the first stays.
+  QTest::mouseMove(PageWidget(), InPopup(QStringLiteral("span")).center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PopupTexts(*Page()).size() == 1; }, 30000));
+  // Away from them all: all close.
+  QTest::mouseMove(PageWidget(), ElementGeometry(*Page(), QStringLiteral("#p5")).center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PopupTexts(*Page()).isEmpty(); }, 30000));
+
+  // A click on a reference in a popup goes to its post.
+  QTest::mouseMove(PageWidget(), ElementGeometry(*Page(), QStringLiteral("#ref")).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return InPopup(QStringLiteral("a")).isValid(); }, 30000));
+  QTest::mouseClick(PageWidget(), Qt::LeftButton, {}, InPopup(QStringLiteral("a")).center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PopupTexts(*Page()).isEmpty(); }, 30000));
+  EXPECT_TRUE(AtTop(1)) << HeaderTop(1);
+}
+
+TEST_F(ReaderTools, WayBackReturnsWhereTheReaderWasStepByStep) {
+  // 380 refers to 300, 300 to 200, 200 to 50.
+  std::vector<std::string> posts;
+  for (int i = 1; i <= 400; ++i) {
+    const int target = i == 380 ? 300 : i == 300 ? 200 : i == 200 ? 50 : 0;
+    posts.push_back(Post("2006/08/07",
+                         Body(i, target ? Reference(target, "ref" + std::to_string(i)) : "")));
+  }
+  ViewPosts(posts);
+  // The reader reads post 380 a little below the top of the view.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        Evaluate(QStringLiteral("window.scrollBy(0, document.getElementById('p380')"
+                                ".getBoundingClientRect().top - 100)"));
+        return qAbs(PostTop(380) - 100) < 1;
+      },
+      30000));
+  std::vector<double> wasAt;
+  for (int from : {380, 300, 200}) {
+    wasAt.push_back(PostTop(from));
+    const QRect link = ElementGeometry(*Page(), QStringLiteral("#ref%1").arg(from));
+    ASSERT_TRUE(PageWidget()->rect().contains(link.center())) << from;
+    QTest::mouseClick(PageWidget(), Qt::LeftButton, {}, link.center());
+    const int to = from == 380 ? 300 : from == 300 ? 200 : 50;
+    ASSERT_TRUE(AtTop(to)) << to << " " << HeaderTop(to);
+  }
+  // Each way back, one step at a time: the same post where it was.
+  struct TStep {
+    int Post;
+    std::function<void()> Press;
+  };
+  const std::vector<TStep> steps{
+      {200, [&] { QTest::keyClick(PageWidget(), Qt::Key_Left, Qt::AltModifier); }},
+      {300, [&] { QTest::keyClick(PageWidget(), Qt::Key_Backspace); }},
+      {380, [&] { QTest::mouseClick(PageWidget(), Qt::BackButton, {}, {5, 5}); }},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Post);
+    step.Press();
+    const double expected = wasAt[wasAt.size() - 1 - (&step - steps.data())];
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(PostTop(step.Post) - expected) < 2; }, 30000))
+        << PostTop(step.Post) << " " << expected;
+  }
+}
+
+struct TPlainAddress {
+  const char* Name;
+  const char* Written;  // in a post's body, as code page 932 mark-up
+  const char* Opened;   // on the desktop
+};
+
+class PlainAddress : public ReaderTools, public ::testing::WithParamInterface<TPlainAddress> {};
+
+TEST_P(PlainAddress, IsALinkThatOpensOnTheDesktop) {
+  ViewPosts({Post("2006/08/07", "<span id=\"text\">" + std::string(GetParam().Written) + "</span>")});
+  QRect link;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return (link = ElementGeometry(*Page(), QStringLiteral("#text a"))).isValid(); },
+      30000));
+  const QString before = PlainText();
+  TUrlHandlerDouble desktop;
+  QTest::mouseClick(PageWidget(), Qt::LeftButton, {}, link.center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.Opened.empty(); }, 30000));
+  EXPECT_EQ(desktop.Opened, QStringList{QString::fromLatin1(GetParam().Opened)});
+  // As written, in the page's text.
+  EXPECT_EQ(PlainText(), before);
+  EXPECT_TRUE(before.contains(Evaluate(QStringLiteral("document.getElementById('text')"
+                                                      ".textContent"))
+                                  .toString()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Written, PlainAddress,
+    ::testing::Values(
+        TPlainAddress{"http", "http://127.0.0.1:9/a?b=c&amp;d=e", "http://127.0.0.1:9/a?b=c&d=e"},
+        TPlainAddress{"https", "https://example.com/x", "https://example.com/x"},
+        TPlainAddress{"without_h", "ttp://example.com/y", "http://example.com/y"},
+        TPlainAddress{"without_ht", "tp://example.com/z", "http://example.com/z"},
+        TPlainAddress{"https_without_h", "ttps://example.com/s", "https://example.com/s"},
+        TPlainAddress{"among_japanese_text",
+                      "\x8c\xa9\x82\xc4ttp://example.com/j\x81\x42", "http://example.com/j"},
+        TPlainAddress{"after_a_line_break", "x<br>ttp://example.com/b", "http://example.com/b"}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+TEST_F(ReaderTools, TextThatIsNoAddressAndLinksStayAsTheyAre) {
+  ViewPosts({Post("2006/08/07", R"(<span id="word">xttp://example.com/</span>)"
+                                R"(<a id="link" href="http://example.org/">http://example.com/</a>)"
+                                R"(<span id="control">ttp://example.com/</span>)")});
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return ElementGeometry(*Page(), QStringLiteral("#control a")).isValid(); }, 30000));
+  EXPECT_FALSE(ElementGeometry(*Page(), QStringLiteral("#word a")).isValid());
+  EXPECT_FALSE(ElementGeometry(*Page(), QStringLiteral("#link a")).isValid());
+}
+
+}  // namespace
