@@ -77,8 +77,9 @@ class ReaderTools : public RealView {
   // The label drawn as `text`, once the tools have drawn it.
   QRect Label(const QString& text, int index = 0) {
     QRect label;
-    QTest::qWaitFor([&] { return (label = DrawnLabel(*Page(), text, index)).isValid(); }, 30000);
-    return label;
+    const bool drawn = QTest::qWaitFor(
+        [&] { return (label = DrawnLabel(*Page(), text, index)).isValid(); }, 30000);
+    return drawn ? label : QRect();
   }
 
   // Where an element of the first popup on show is, in the view's pixels; empty if none.
@@ -105,8 +106,7 @@ TEST_F(ReaderTools, ReplyCountsStandBesideTheNumbersAndLeadToTheReplies) {
   // Post 1 is answered by posts 3, 5 (twice) and 7 (a range); post 2 by 5 and 7; references to
   // later posts and to the post itself are no replies.
   ViewPosts({Post("2006/08/07", Body(1)), Post("2006/08/07", Body(2, Reference(4))),
-             Post("2006/08/07", Body(3, Reference(1))),
-             Post("2006/08/07", Body(4, Reference(4))),
+             Post("2006/08/07", Body(3, Reference(1))), Post("2006/08/07", Body(4, Reference(4))),
              Post("2006/08/07", Body(5, Reference(1) + Reference(1) + Reference(2))),
              Post("2006/08/07", Body(6)),
              Post("2006/08/07", Body(7, " <a href=\"#\">&gt;&gt;1-2</a>"))});
@@ -212,15 +212,16 @@ TEST_F(ReaderTools, WayBackReturnsWhereTheReaderWasStepByStep) {
   std::vector<std::string> posts;
   for (int i = 1; i <= 400; ++i) {
     const int target = i == 380 ? 300 : i == 300 ? 200 : i == 200 ? 50 : 0;
-    posts.push_back(Post("2006/08/07",
-                         Body(i, target ? Reference(target, "ref" + std::to_string(i)) : "")));
+    posts.push_back(
+        Post("2006/08/07", Body(i, target ? Reference(target, "ref" + std::to_string(i)) : "")));
   }
   ViewPosts(posts);
   // The reader reads post 380 a little below the top of the view.
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
-        Evaluate(QStringLiteral("window.scrollBy(0, document.getElementById('p380')"
-                                ".getBoundingClientRect().top - 100)"));
+        Evaluate(
+            QStringLiteral("window.scrollBy(0, document.getElementById('p380')"
+                           ".getBoundingClientRect().top - 100)"));
         return qAbs(PostTop(380) - 100) < 1;
       },
       30000));
@@ -241,7 +242,10 @@ TEST_F(ReaderTools, WayBackReturnsWhereTheReaderWasStepByStep) {
   const std::vector<TStep> steps{
       {200, [&] { QTest::keyClick(PageWidget(), Qt::Key_Left, Qt::AltModifier); }},
       {300, [&] { QTest::keyClick(PageWidget(), Qt::Key_Backspace); }},
-      {380, [&] { QTest::mouseClick(PageWidget(), Qt::BackButton, {}, {5, 5}); }},
+      {380,
+       [&] {
+         QTest::mouseClick(PageWidget(), Qt::BackButton, {}, {5, 5});
+       }},
   };
   for (const TStep& step : steps) {
     SCOPED_TRACE(step.Post);
@@ -254,14 +258,16 @@ TEST_F(ReaderTools, WayBackReturnsWhereTheReaderWasStepByStep) {
 
 struct TPlainAddress {
   const char* Name;
-  const char* Written;  // in a post's body, as code page 932 mark-up
-  const char* Opened;   // on the desktop
+  const char* Written;    // in a post's body, as code page 932 mark-up
+  const char* Opened;     // on the desktop
+  const char16_t* Shown;  // in the page's text
 };
 
 class PlainAddress : public ReaderTools, public ::testing::WithParamInterface<TPlainAddress> {};
 
 TEST_P(PlainAddress, IsALinkThatOpensOnTheDesktop) {
-  ViewPosts({Post("2006/08/07", "<span id=\"text\">" + std::string(GetParam().Written) + "</span>")});
+  ViewPosts(
+      {Post("2006/08/07", "<span id=\"text\">" + std::string(GetParam().Written) + "</span>")});
   QRect link;
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return (link = ElementGeometry(*Page(), QStringLiteral("#text a"))).isValid(); },
@@ -273,22 +279,27 @@ TEST_P(PlainAddress, IsALinkThatOpensOnTheDesktop) {
   EXPECT_EQ(desktop.Opened, QStringList{QString::fromLatin1(GetParam().Opened)});
   // As written, in the page's text.
   EXPECT_EQ(PlainText(), before);
-  EXPECT_TRUE(before.contains(Evaluate(QStringLiteral("document.getElementById('text')"
-                                                      ".textContent"))
-                                  .toString()));
+  EXPECT_TRUE(before.contains(Text(GetParam().Shown))) << before.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Written, PlainAddress,
-    ::testing::Values(
-        TPlainAddress{"http", "http://127.0.0.1:9/a?b=c&amp;d=e", "http://127.0.0.1:9/a?b=c&d=e"},
-        TPlainAddress{"https", "https://example.com/x", "https://example.com/x"},
-        TPlainAddress{"without_h", "ttp://example.com/y", "http://example.com/y"},
-        TPlainAddress{"without_ht", "tp://example.com/z", "http://example.com/z"},
-        TPlainAddress{"https_without_h", "ttps://example.com/s", "https://example.com/s"},
-        TPlainAddress{"among_japanese_text",
-                      "\x8c\xa9\x82\xc4ttp://example.com/j\x81\x42", "http://example.com/j"},
-        TPlainAddress{"after_a_line_break", "x<br>ttp://example.com/b", "http://example.com/b"}),
+    ::testing::Values(TPlainAddress{"http", "http://127.0.0.1:9/a?b=c&amp;d=e",
+                                    "http://127.0.0.1:9/a?b=c&d=e",
+                                    u"http://127.0.0.1:9/a?b=c&d=e"},
+                      TPlainAddress{"https", "https://example.com/x", "https://example.com/x",
+                                    u"https://example.com/x"},
+                      TPlainAddress{"without_h", "ttp://example.com/y", "http://example.com/y",
+                                    u"ttp://example.com/y"},
+                      TPlainAddress{"without_ht", "tp://example.com/z", "http://example.com/z",
+                                    u"tp://example.com/z"},
+                      TPlainAddress{"https_without_h", "ttps://example.com/s",
+                                    "https://example.com/s", u"ttps://example.com/s"},
+                      TPlainAddress{"among_japanese_text",
+                                    "\x8c\xa9\x82\xc4ttp://example.com/j\x81\x42",
+                                    "http://example.com/j", u"見てttp://example.com/j。"},
+                      TPlainAddress{"after_a_line_break", "x<br>ttp://example.com/b",
+                                    "http://example.com/b", u"x\nttp://example.com/b"}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(ReaderTools, TextThatIsNoAddressAndLinksStayAsTheyAre) {

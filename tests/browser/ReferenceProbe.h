@@ -7,9 +7,9 @@
 #include <QRect>
 #include <QStringList>
 #include <QVariant>
+#include <QWebEnginePage>
 #include <algorithm>
 #include <utility>
-#include <QWebEnginePage>
 
 #include "PageProbe.h"
 

@@ -5,7 +5,7 @@
 // can shadow the document's and the nodes' own properties by name. So every DOM function the
 // tools call on the page's nodes is taken from its prototype here, before the page's mark-up
 // exists.
-/* exported dom */
+/* exported dom, after */
 
 const apply = Reflect.apply;
 const getter = (prototype, name) => {
@@ -43,4 +43,18 @@ const dom = {
   after: method(Element.prototype, 'after'),
   remove: method(Element.prototype, 'remove'),
   querySelectorAll: method(DocumentFragment.prototype, 'querySelectorAll'),
+};
+
+// Calls `call` after `ms` milliseconds, unless cancelled. The page's scripts are off, and with
+// them its timers, in this world too; frames still come while the view is shown.
+const after = (ms, call) => {
+  const at = performance.now() + ms;
+  const timer = {cancelled: false, cancel: () => { timer.cancelled = true; }};
+  const tick = () => {
+    if (timer.cancelled) return;
+    if (performance.now() >= at) call();
+    else requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+  return timer;
 };

@@ -1,7 +1,7 @@
 // What the tools show beside the page: the mark on a post and the popups, each in a shadow tree
 // of its own, out of reach of the posts' style rules (open: the page's own scripts never run).
 // Nothing of them joins the page's text as the reader selects and copies it.
-/* global dom, postRange, startTop */
+/* global dom, after, postRange, startTop */
 /* exported overlay, bringPost, showPost, markPosts, placeMarks */
 
 const overlay = css => {
@@ -65,10 +65,10 @@ const showPost = number => {
     };
     follow();
     requestAnimationFrame(() => requestAnimationFrame(() => { fill.style.opacity = '0'; }));
-    setTimeout(() => {
+    after(2200, () => {
       dom.remove(shown.host);
       if (flash === shown) flash = null;
-    }, 2200);
+    });
   });
 };
 

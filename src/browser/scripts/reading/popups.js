@@ -2,7 +2,7 @@
 // poster's ID count) shows copies of them, placed wholly inside the view, below the anchor when
 // they fit and above it when not. What is in a popup works as on the page, so popups open from
 // popups; they close together a moment after the pointer has left them all and their anchors.
-/* global dom, overlay, postRange, postStart, decorateCopy, toolTag */
+/* global dom, after, overlay, postRange, postStart, decorateCopy, toolTag */
 /* exported popupLevelOf, openPopup, keepPopups, closePopups, placePopups */
 
 const popups = [];  // open, each from an anchor on the page or in the popup before it
@@ -25,7 +25,7 @@ const popupLevelOf = node => {
 };
 let closing = null;  // {keep, timer}
 const closePopups = keep => {
-  if (closing) clearTimeout(closing.timer);
+  if (closing) closing.timer.cancel();
   closing = null;
   while (popups.length > keep) dom.remove(popups.pop().host);
 };
@@ -34,9 +34,8 @@ const closePopups = keep => {
 // when the pointer left them, however it moves on.
 const keepPopups = keep => {
   if (closing && closing.keep === keep) return;
-  if (closing) clearTimeout(closing.timer);
-  closing = keep < popups.length ? {keep: keep, timer: setTimeout(() => closePopups(keep), 300)}
-                                 : null;
+  if (closing) closing.timer.cancel();
+  closing = keep < popups.length ? {keep: keep, timer: after(300, () => closePopups(keep))} : null;
 };
 const place = popup => {
   const anchor = dom.rect(popup.anchor);

@@ -1,5 +1,5 @@
 // What the reader's pointer and scrolling do with the tools.
-/* global postStart, knownPosts, postsAround, referenceAt, toolAnchors, popupLevelOf, openPopup,
+/* global postStart, postsAround, referenceAt, toolAnchors, popupLevelOf, openPopup,
    keepPopups, closePopups, placePopups, showPost, markPosts, placeMarks, indexThread,
    decoratePost, rememberPlace */
 
@@ -49,7 +49,9 @@ document.addEventListener('click', event => {
 document.addEventListener('auxclick', event => {
   if (anchorAt(event.composedPath())) event.preventDefault();
 }, true);
-document.addEventListener('mouseover', event => {
+// On every move, not only as the pointer enters an element: the engine does not tell entering
+// another element of the same popup.
+document.addEventListener('mousemove', event => {
   const path = event.composedPath();
   const anchor = anchorAt(path);
   const level = popupLevelOf(anchor ? anchor.element : path[0]);
@@ -69,8 +71,7 @@ window.addEventListener('scroll', () => {
   refreshSoon();
 }, true);
 window.addEventListener('resize', refreshSoon);
-window.addEventListener('load', () => setTimeout(() => indexThread(() => {
+window.addEventListener('load', () => requestAnimationFrame(() => indexThread(() => {
   indexed = true;
-  knownPosts();
   refreshSoon();
-}), 0));
+})));

@@ -1,5 +1,5 @@
 // Who replies to whom, and who posts under which ID, read once from the whole page after it has
-// loaded: a slice at a time, so that the reader's clicks and keys are answered meanwhile.
+// loaded: a slice a frame, so that the reader's clicks and keys are answered meanwhile.
 /* global dom, knownPosts, postStart, referencedPosts */
 /* exported replies, posterIds, postsOfId, indexThread */
 
@@ -51,7 +51,7 @@ const indexThread = done => {
         }
       }
       if (++seen % 256 === 0 && performance.now() > deadline) {
-        setTimeout(slice, 0);
+        requestAnimationFrame(slice);
         return;
       }
     }
