@@ -97,7 +97,8 @@ const linkRemoteContent = elements => {
     link.href = address;
     link.textContent = address;
     shadow.append(link);
-    dom.after(element, host);
+    // Inside a picture of SVG only pictures are drawn: the link goes after the picture.
+    dom.after(dom.closest(element, 'svg') || element, host);
   }
 };
 const decorate = ({texts, elements, headerEnd}, number) => {
