@@ -8,6 +8,7 @@
 #include <QTest>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PageProbe.h"
@@ -254,6 +255,40 @@ TEST_F(ReaderTools, WayBackReturnsWhereTheReaderWasStepByStep) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(PostTop(step.Post) - expected) < 2; }, 30000))
         << PostTop(step.Post) << " " << expected;
   }
+}
+
+TEST_F(ReaderTools, APopupTallerThanTheViewLeavesItsLinkFree) {
+  // Post 1 is far taller than the view; the reference to it stands in the middle of the view.
+  std::vector<std::string> posts{Post("2006/08/07", Body(1, Repeated("<br>line", 80)))};
+  for (int i = 2; i <= 30; ++i)
+    posts.push_back(Post("2006/08/07", Body(i, i == 20 ? Reference(1, "ref") : "")));
+  ViewPosts(posts);
+  QRect link;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        Evaluate(
+            QStringLiteral("document.getElementById('ref').scrollIntoView({block: 'center'})"));
+        const QRect previous =
+            std::exchange(link, ElementGeometry(*Page(), QStringLiteral("#ref")));
+        return link.isValid() && link == previous;
+      },
+      30000));
+  QTest::mouseMove(PageWidget(), link.center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return InPopup(QStringLiteral("span")).isValid(); }, 30000));
+  const QVariantList box =
+      Evaluate(QStringLiteral("(() => { const p = [...document.documentElement.children].find(e =>"
+                              "  e.shadowRoot && e.shadowRoot.querySelector('.posts'));"
+                              "const r = p.shadowRoot.querySelector('.posts')"
+                              "  .getBoundingClientRect(); return [r.top, r.bottom]; })()"))
+          .toList();
+  ASSERT_EQ(box.size(), 2);
+  EXPECT_GE(box[0].toDouble(), 0);
+  EXPECT_LE(box[1].toDouble(), PageWidget()->height());
+  EXPECT_TRUE(box[1].toDouble() <= link.top() || box[0].toDouble() >= link.bottom())
+      << box[0].toDouble() << "-" << box[1].toDouble() << " over " << link.top();
+  // A click on the link still goes to the post.
+  QTest::mouseClick(PageWidget(), Qt::LeftButton, {}, link.center());
+  EXPECT_TRUE(AtTop(1)) << HeaderTop(1);
 }
 
 struct TPlainAddress {

@@ -1,6 +1,6 @@
 // Popups of posts: hovering over what stands for posts (a reference, a post's reply count, a
 // poster's ID count) shows copies of them, placed wholly inside the view, below the anchor when
-// they fit and above it when not. What is in a popup works as on the page, so popups open from
+// they fit and above it when not, never over it. What is in a popup works as on the page, so popups open from
 // popups; they close together a moment after the pointer has left them all and their anchors.
 /* global dom, after, overlay, postRange, postStart, decorateCopy, toolTag */
 /* exported popupLevelOf, openPopup, keepPopups, closePopups, placePopups */
@@ -41,11 +41,15 @@ const place = popup => {
   const anchor = dom.rect(popup.anchor);
   if (popup.placed && popup.placed.top === anchor.top && popup.placed.left === anchor.left) return;
   popup.placed = anchor;
+  // Never over its anchor, where the reader's click is meant for the anchor: on the side with
+  // more room when it fits on neither, as high as that room (it scrolls).
+  popup.posts.style.maxHeight = '';
   const size = popup.posts.getBoundingClientRect();
-  const room = window.innerHeight;
-  let top = anchor.bottom + 2;
-  if (top + size.height > room) top = anchor.top - 2 - size.height;
-  top = Math.max(0, Math.min(top, room - size.height));
+  const below = window.innerHeight - anchor.bottom - 2, above = anchor.top - 2;
+  const downwards = size.height <= below || below >= above;
+  const height = Math.max(0, Math.min(size.height, downwards ? below : above));
+  popup.posts.style.maxHeight = height + 'px';
+  const top = downwards ? anchor.bottom + 2 : anchor.top - 2 - height;
   const left = Math.max(0, Math.min(anchor.left, window.innerWidth - size.width));
   Object.assign(popup.host.style, {left: window.scrollX + left + 'px',
                                    top: window.scrollY + top + 'px'});
