@@ -64,6 +64,9 @@ class RealView : public ::testing::Test {
   RealView() : browser_(nullptr, FormControlData()) {
     browser_.resize(688, 386);
     browser_.show();
+    // Qt drops a move to where the pointer already is, and that place outlives a test: each
+    // test starts with the pointer in the corner, so that its first move to a link is a move.
+    QTest::mouseMove(&browser_, {0, 0});
   }
 
   QWebEnginePage* Page() { return browser_.findChild<QWebEngineView*>()->page(); }

@@ -34,7 +34,6 @@ const dom = {
   parentElement: getter(Node.prototype, 'parentElement'),
   contains: method(Node.prototype, 'contains'),
   getRootNode: method(Node.prototype, 'getRootNode'),
-  compare: method(Node.prototype, 'compareDocumentPosition'),
   localName: getter(Element.prototype, 'localName'),
   getAttribute: method(Element.prototype, 'getAttribute'),
   closest: method(Element.prototype, 'closest'),

@@ -6,7 +6,8 @@
 /* global dom */
 /* exported postStart, postRange, knownPosts, postsAround, startTop, postNodes */
 
-const starts = [];  // by number: {rule, text}, the rule before the post's first text
+const starts = [];  // by number: {rule, index, text}: the rule before the post's first text,
+                    // and its place among the page's rules (-1 for none)
 let ruleList = null, rulesScanned = 0, expected = 1, known = null;
 const startNumber = /^(\d{1,9}) : /;
 const firstTextAfter = node => {
@@ -18,8 +19,8 @@ const numberAt = text => {
   const match = text && startNumber.exec(dom.data(text));
   return match ? +match[1] : 0;
 };
-const take = (number, rule, text) => {
-  starts[number] = {rule: rule, text: text};
+const take = (number, rule, index, text) => {
+  starts[number] = {rule: rule, index: index, text: text};
   known = null;
   if (number === expected) expected++;
 };
@@ -29,7 +30,7 @@ const scan = () => {
   if (!ruleList) ruleList = dom.byTagName(document, 'hr');
   if (!starts[1]) {
     const text = firstTextAfter(body);
-    if (numberAt(text) === 1) take(1, null, text);
+    if (numberAt(text) === 1) take(1, null, -1, text);
   }
   // The text after the last rule may still be arriving while the page loads.
   const loaded = dom.readyState(document) !== 'loading';
@@ -38,27 +39,26 @@ const scan = () => {
     const rule = dom.item(ruleList, rulesScanned);
     const text = firstTextAfter(rule);
     const number = numberAt(text);
-    if (number && (number === expected || number === expected - 1)) take(number, rule, text);
+    if (number && (number === expected || number === expected - 1))
+      take(number, rule, rulesScanned, text);
   }
 };
-// Whether `a` comes before `b` in the page.
-const before = (a, b) => (dom.compare(a, b) & Node.DOCUMENT_POSITION_FOLLOWING) !== 0;
 // A start the scan passed by (its post's start was destroyed, so the count went no further):
-// looked for between the known starts around it, never beyond the next one.
+// looked for among the rules between the known starts around it, never beyond the next one.
+// By the rules' places, not by comparing nodes: the page is one long list of siblings, and
+// comparing a text node's place with another's walks that list.
 const searchStart = number => {
   let previous = number - 1;
   while (previous > 0 && !starts[previous]) previous--;
   let next = number + 1;
   while (next < starts.length && !starts[next]) next++;
-  const from = previous > 0 ? starts[previous].text : null;
-  const to = next < starts.length ? starts[next].text : null;
+  const from = previous > 0 ? starts[previous].index + 1 : 0;
+  const to = next < starts.length ? starts[next].index : rulesScanned;
   let found = null;
-  for (let i = 0; i < rulesScanned; i++) {
+  for (let i = from; i < to; i++) {
     const rule = dom.item(ruleList, i);
-    if (from && !before(from, rule)) continue;
-    if (to && !before(rule, to)) break;
     const text = firstTextAfter(rule);
-    if (numberAt(text) === number) found = {rule: rule, text: text};
+    if (numberAt(text) === number) found = {rule: rule, index: i, text: text};
   }
   if (found) {
     starts[number] = found;
