@@ -1,6 +1,7 @@
 // A post is anyone's text: whatever one holds, the reply references after it still lead to the
 // right post, on the real engine, as the reader sees it: the popup shows that post's text, and
-// a click brings that post to the top of the view and marks it, and only it.
+// a click brings that post to the top of the view and marks it, and only it; and the reply
+// counts of the posts after it still show.
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,7 @@ class HostilePost : public RealView, public ::testing::WithParamInterface<THosti
                          std::to_string(i) + "</span>";
       if (i == 10) body += hostile.Body;
       if (i == 12) body += hostile.Later;
+      if (i == 45) body += R"( <a href="#">&gt;&gt;41</a>)";
       if (i == 20)
         for (int target : {5, 11, 40})
           body += " <a id=\"ref" + std::to_string(target) + "\" href=\"#\">&gt;&gt;" +
@@ -100,6 +102,30 @@ class HostilePost : public RealView, public ::testing::WithParamInterface<THosti
     EXPECT_TRUE(QTest::qWaitFor([&] { return PopupText(*Page()).isEmpty(); }, 30000));
   }
 
+  // The posts after the hostile one are read as well: post 45's reference to post 41 is
+  // counted, and the count "(1)" stands on post 41's first line.
+  void ReplyCountShowsFor41() {
+    QRect before, body;
+    const auto onPost41 = [&] {
+      for (int index = 0;; ++index) {
+        const QRect count = DrawnLabel(*Page(), QStringLiteral("(1)"), index);
+        if (!count.isValid()) return false;
+        if (count.top() >= before.bottom() && count.bottom() <= body.top()) return true;
+      }
+    };
+    const bool drawn = QTest::qWaitFor(
+        [&] {
+          Evaluate(
+              QStringLiteral("document.getElementById('p41').scrollIntoView({block: 'center'})"));
+          before = ElementGeometry(*Page(), QStringLiteral("#p40"));
+          body = ElementGeometry(*Page(), QStringLiteral("#p41"));
+          return onPost41();
+        },
+        30000);
+    EXPECT_TRUE(drawn) << "no count between post 40's body (ending at " << before.bottom()
+                       << ") and post 41's (starting at " << body.top() << ")";
+  }
+
   // A click on the reference brings its post's first line to the top of the view, and the
   // mark drawn over it covers that post and no other.
   void ClickLeadsTo(int post) {
@@ -142,6 +168,7 @@ TEST_P(HostilePost, LaterReferencesLeadToTheRightPost) {
     HoverShows(post);
     ClickLeadsTo(post);
   }
+  ReplyCountShowsFor41();
   EXPECT_TRUE(desktop.Opened.empty()) << desktop.Opened.join(' ').toStdString();
 }
 

@@ -1,7 +1,8 @@
 // Where the posts start. The program writes the page one post at a time, each as "N : " after
 // the previous post's rule, so a post start is only the number expected next, as the first text
 // after a rule (or the first of the page); a later start with the same number replaces it, so no
-// post can take the place of the one after it. A post whose start was destroyed is searched for
+// post can take the place of the one after it. Where a post's start was destroyed, the count goes
+// on from the lowest start past it once the page is whole; a start passed by is searched for
 // again, between the known starts, when something asks for it.
 /* global dom */
 /* exported postStart, postRange, knownPosts, postsAround, startTop, postNodes */
@@ -19,10 +20,23 @@ const numberAt = text => {
   const match = text && startNumber.exec(dom.data(text));
   return match ? +match[1] : 0;
 };
-const take = (number, rule, index, text) => {
-  starts[number] = {rule: rule, index: index, text: text};
+// A post starts at `start`: {number, rule, index, text}; the count goes on after it.
+const take = start => {
+  starts[start.number] = {rule: start.rule, index: start.index, text: start.text};
   known = null;
-  if (number === expected) expected++;
+  if (start.number >= expected) expected = start.number + 1;
+};
+// Starts past the number expected, since the last one taken: where the count goes on once the
+// page is whole, when the start it expects was destroyed (a post holding an unclosed <title>
+// swallows the next posts' starts), from the lowest of them.
+let passed = [];
+const consider = start => {
+  if (start.number === expected || start.number === expected - 1) {
+    take(start);
+    passed = [];
+  } else if (start.number > expected) {
+    passed.push(start);
+  }
 };
 const scan = () => {
   const body = dom.body(document);
@@ -30,7 +44,7 @@ const scan = () => {
   if (!ruleList) ruleList = dom.byTagName(document, 'hr');
   if (!starts[1]) {
     const text = firstTextAfter(body);
-    if (numberAt(text) === 1) take(1, null, -1, text);
+    if (numberAt(text) === 1) take({number: 1, rule: null, index: -1, text: text});
   }
   // The text after the last rule may still be arriving while the page loads.
   const loaded = dom.readyState(document) !== 'loading';
@@ -39,12 +53,18 @@ const scan = () => {
     const rule = dom.item(ruleList, rulesScanned);
     const text = firstTextAfter(rule);
     const number = numberAt(text);
-    if (number && (number === expected || number === expected - 1))
-      take(number, rule, rulesScanned, text);
+    if (number) consider({number: number, rule: rule, index: rulesScanned, text: text});
+  }
+  while (loaded && passed.length) {
+    const lowest = passed.reduce((a, b) => (b.number < a.number ? b : a));
+    const later = passed.filter(start => start.index > lowest.index);
+    passed = [];
+    take(lowest);
+    later.forEach(consider);
   }
 };
-// A start the scan passed by (its post's start was destroyed, so the count went no further):
-// looked for among the rules between the known starts around it, never beyond the next one.
+// A start the scan passed by, taken for no post: looked for among the rules between the known
+// starts around it, never beyond the next one.
 // By the rules' places, not by comparing nodes: the page is one long list of siblings, and
 // comparing a text node's place with another's walks that list.
 const searchStart = number => {
@@ -58,15 +78,11 @@ const searchStart = number => {
   for (let i = from; i < to; i++) {
     const rule = dom.item(ruleList, i);
     const text = firstTextAfter(rule);
-    if (numberAt(text) === number) found = {rule: rule, index: i, text: text};
-  }
-  if (found) {
-    starts[number] = found;
-    known = null;
+    if (numberAt(text) === number) found = {number: number, rule: rule, index: i, text: text};
   }
   // A post found so restarts the count after it.
-  if (found && number >= expected) expected = number + 1;
-  return found;
+  if (found) take(found);
+  return found && starts[number];
 };
 const searched = new Map();  // number → rules scanned when it was last looked for
 const postStart = number => {
