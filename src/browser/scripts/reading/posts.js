@@ -55,7 +55,8 @@ const scan = () => {
     const number = numberAt(text);
     if (number) consider({number: number, rule: rule, index: rulesScanned, text: text});
   }
-  while (loaded && passed.length) {
+  // A start found by a search meanwhile may have moved the count past some of them.
+  while (loaded && (passed = passed.filter(start => start.number >= expected)).length) {
     const lowest = passed.reduce((a, b) => (b.number < a.number ? b : a));
     const later = passed.filter(start => start.index > lowest.index);
     passed = [];
