@@ -275,13 +275,8 @@ TEST_F(ReaderTools, APopupTallerThanTheViewLeavesItsLinkFree) {
       30000));
   QTest::mouseMove(PageWidget(), link.center());
   ASSERT_TRUE(QTest::qWaitFor([&] { return InPopup(QStringLiteral("span")).isValid(); }, 30000));
-  const QVariantList box =
-      Evaluate(QStringLiteral("(() => { const p = [...document.documentElement.children].find(e =>"
-                              "  e.shadowRoot && e.shadowRoot.querySelector('.posts'));"
-                              "const r = p.shadowRoot.querySelector('.posts')"
-                              "  .getBoundingClientRect(); return [r.top, r.bottom]; })()"))
-          .toList();
-  ASSERT_EQ(box.size(), 2);
+  const QVariantList box = PopupBox(*Page());
+  ASSERT_EQ(box.size(), 3);
   EXPECT_GE(box[0].toDouble(), 0);
   EXPECT_LE(box[1].toDouble(), PageWidget()->height());
   EXPECT_TRUE(box[1].toDouble() <= link.top() || box[0].toDouble() >= link.bottom())

@@ -391,13 +391,7 @@ TEST_F(Reading, PopupStaysInsideTheViewAndShowsARange) {
   for (int post : {3, 4, 5})
     EXPECT_TRUE(text.contains(QStringLiteral("body %1").arg(post))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("body 6"))) << text.toStdString();
-  const QVariantList popup =
-      Evaluate(QStringLiteral("(() => { for (const e of document.documentElement.children)"
-                              "  if (e.shadowRoot && e.shadowRoot.querySelector('.posts')) {"
-                              "    const r = e.shadowRoot.querySelector('.posts')"
-                              "      .getBoundingClientRect();"
-                              "    return [r.top, r.bottom, innerHeight]; } return []; })()"))
-          .toList();
+  const QVariantList popup = PopupBox(*Page());
   ASSERT_EQ(popup.size(), 3);
   EXPECT_GE(popup[0].toDouble(), 0);
   EXPECT_LE(popup[1].toDouble(), popup[2].toDouble());

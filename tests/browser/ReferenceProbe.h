@@ -32,6 +32,18 @@ inline QStringList PopupTexts(QWebEnginePage& page) {
       .toStringList();
 }
 
+// Where the popup on show is, from the top of the view: [top, bottom, the view's height];
+// empty when none shows.
+inline QVariantList PopupBox(QWebEnginePage& page) {
+  return EvaluateInPage(
+             page, QStringLiteral("(() => { for (const e of document.documentElement.children)"
+                                  "  if (e.shadowRoot && e.shadowRoot.querySelector('.posts')) {"
+                                  "    const r = e.shadowRoot.querySelector('.posts')"
+                                  "      .getBoundingClientRect();"
+                                  "    return [r.top, r.bottom, innerHeight]; } return []; })()"))
+      .toList();
+}
+
 // A script that lists the labels the tools draw beside the posts, in the page's order, as
 // [label, left, top, width, height] in the view's pixels.
 inline QString DrawnLabelsScript() {

@@ -1,7 +1,8 @@
 // Popups of posts: hovering over what stands for posts (a reference, a post's reply count, a
-// poster's ID count) shows copies of them, placed wholly inside the view, below the anchor when
-// they fit and above it when not, never over it. What is in a popup works as on the page, so popups open from
-// popups; they close together a moment after the pointer has left them all and their anchors.
+// poster's ID count) shows copies of them, placed wholly inside the view and never over the
+// anchor: below it when they fit, else above it when they fit, else on the side with more room.
+// What is in a popup works as on the page, so popups open from popups; they close together a
+// moment after the pointer has left them all and their anchors.
 /* global dom, after, overlay, postRange, postStart, decorateCopy, toolTag */
 /* exported popupLevelOf, openPopup, keepPopups, closePopups, placePopups */
 

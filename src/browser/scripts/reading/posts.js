@@ -7,8 +7,8 @@
 /* global dom */
 /* exported postStart, postRange, knownPosts, postsAround, startTop, postNodes */
 
-const starts = [];  // by number: {rule, index, text}: the rule before the post's first text,
-                    // and its place among the page's rules (-1 for none)
+const starts = [];  // by number: {number, rule, index, text}: the rule before the post's first
+                    // text, and its place among the page's rules (-1 for none)
 let ruleList = null, rulesScanned = 0, expected = 1, known = null;
 const startNumber = /^(\d{1,9}) : /;
 const firstTextAfter = node => {
@@ -22,7 +22,7 @@ const numberAt = text => {
 };
 // A post starts at `start`: {number, rule, index, text}; the count goes on after it.
 const take = start => {
-  starts[start.number] = {rule: start.rule, index: start.index, text: start.text};
+  starts[start.number] = start;
   known = null;
   if (start.number >= expected) expected = start.number + 1;
 };
@@ -55,8 +55,10 @@ const scan = () => {
     const number = numberAt(text);
     if (number) consider({number: number, rule: rule, index: rulesScanned, text: text});
   }
-  // A start found by a search meanwhile may have moved the count past some of them.
-  while (loaded && (passed = passed.filter(start => start.number >= expected)).length) {
+  while (loaded) {
+    // A start found by a search meanwhile may have moved the count past some of them.
+    passed = passed.filter(start => start.number >= expected);
+    if (!passed.length) break;
     const lowest = passed.reduce((a, b) => (b.number < a.number ? b : a));
     const later = passed.filter(start => start.index > lowest.index);
     passed = [];
@@ -83,7 +85,6 @@ const searchStart = number => {
   }
   // A post found so restarts the count after it.
   if (found) take(found);
-  return found && starts[number];
 };
 const searched = new Map();  // number → rules scanned when it was last looked for
 const postStart = number => {
