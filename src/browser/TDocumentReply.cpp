@@ -1,7 +1,6 @@
 #include "TDocumentReply.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -11,35 +10,31 @@ constexpr qint64 FirstPieceBytes = 64 * 1024;
 constexpr int ReleaseAfterMs = 1000;
 }  // namespace
 
-TDocumentReply::TDocumentReply(QByteArray document, bool holdBack, QObject* parent)
+TDocumentReply::TDocumentReply(TServedDocument document, bool holdBack, QObject* parent)
     : QIODevice(parent),
       document_(std::move(document)),
-      released_(holdBack ? std::min(FirstPieceBytes, document_.size()) : document_.size()) {
+      released_(holdBack ? std::min(FirstPieceBytes, document_.InputSize())
+                         : document_.InputSize()) {
   open(QIODevice::ReadOnly);
   releaseTimer_.setSingleShot(true);
   connect(&releaseTimer_, &QTimer::timeout, this, &TDocumentReply::Release);
-  if (released_ < document_.size()) releaseTimer_.start(ReleaseAfterMs);
+  if (released_ < document_.InputSize()) releaseTimer_.start(ReleaseAfterMs);
 }
 
 void TDocumentReply::Release() {
   releaseTimer_.stop();
-  if (released_ == document_.size()) return;
-  released_ = document_.size();
+  if (released_ == document_.InputSize()) return;
+  released_ = document_.InputSize();
   emit readyRead();
 }
 
 qint64 TDocumentReply::bytesAvailable() const {
-  return released_ - read_ + QIODevice::bytesAvailable();
+  return document_.Available(released_) + QIODevice::bytesAvailable();
 }
 
-bool TDocumentReply::atEnd() const {
-  return read_ == document_.size() && QIODevice::bytesAvailable() == 0;
-}
+bool TDocumentReply::atEnd() const { return document_.AtEnd() && QIODevice::bytesAvailable() == 0; }
 
 qint64 TDocumentReply::readData(char* data, qint64 maxSize) {
-  if (read_ == document_.size()) return -1;
-  const qint64 count = std::min(maxSize, released_ - read_);
-  std::memcpy(data, document_.constData() + read_, static_cast<std::size_t>(count));
-  read_ += count;
-  return count;
+  if (document_.AtEnd()) return -1;
+  return document_.Read(data, maxSize, released_);
 }

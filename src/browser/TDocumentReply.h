@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QByteArray>
 #include <QIODevice>
 #include <QTimer>
+
+#include "TMarkedDocument.h"
 
 // The document as the engine reads it: its first piece at once, the rest once released. The
 // engine lays a visible page out again at every piece that arrives, so the view lets it draw
@@ -12,7 +13,7 @@
 class TDocumentReply : public QIODevice {
  public:
   // Without `holdBack`, the whole document at once.
-  TDocumentReply(QByteArray document, bool holdBack, QObject* parent);
+  TDocumentReply(TServedDocument document, bool holdBack, QObject* parent);
 
   void Release();
 
@@ -25,8 +26,7 @@ class TDocumentReply : public QIODevice {
   qint64 writeData(const char*, qint64) override { return -1; }
 
  private:
-  QByteArray document_;
-  qint64 read_ = 0;
-  qint64 released_;  // bytes the engine may read
+  TMarkedDocument document_;
+  qint64 released_;  // bytes of the input the engine may read
   QTimer releaseTimer_;
 };

@@ -5,7 +5,7 @@
 
 #include "TDocumentReply.h"
 
-TDocumentSchemeHandler::TDocumentSchemeHandler(std::function<QByteArray()> currentDocument,
+TDocumentSchemeHandler::TDocumentSchemeHandler(std::function<TServedDocument()> currentDocument,
                                                QObject* parent)
     : QWebEngineUrlSchemeHandler(parent), currentDocument_(std::move(currentDocument)) {}
 

@@ -6,6 +6,8 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <functional>
 
+#include "PostMarks.h"
+
 class TDocumentReply;
 
 // Serves the view's current document from memory as UTF-8 HTML, whatever its size, once, at the
@@ -13,7 +15,7 @@ class TDocumentReply;
 // an image in a post cannot make the engine read the page again, let alone inside itself.
 class TDocumentSchemeHandler : public QWebEngineUrlSchemeHandler {
  public:
-  TDocumentSchemeHandler(std::function<QByteArray()> currentDocument, QObject* parent);
+  TDocumentSchemeHandler(std::function<TServedDocument()> currentDocument, QObject* parent);
 
   // The view is about to load the current document from `address`.
   void Expect(const QUrl& address);
@@ -22,7 +24,7 @@ class TDocumentSchemeHandler : public QWebEngineUrlSchemeHandler {
   void requestStarted(QWebEngineUrlRequestJob* job) override;
 
  private:
-  std::function<QByteArray()> currentDocument_;
+  std::function<TServedDocument()> currentDocument_;
   QUrl expected_;         // empty once served
   bool holdBack_ = true;  // the rest of the document, until released
   QPointer<TDocumentReply> reply_;

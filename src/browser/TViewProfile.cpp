@@ -6,7 +6,7 @@
 #include "TDocumentSchemeHandler.h"
 #include "TRemoteContentBlocker.h"
 
-TViewProfile::TViewProfile(std::function<QByteArray()> currentDocument, QObject* parent)
+TViewProfile::TViewProfile(std::function<TServedDocument()> currentDocument, QObject* parent)
     : QWebEngineProfile(parent),
       documentHandler_(new TDocumentSchemeHandler(std::move(currentDocument), this)),
       blocker_(new TRemoteContentBlocker(this)) {

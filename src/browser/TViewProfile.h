@@ -5,6 +5,8 @@
 #include <QWebEngineProfile>
 #include <functional>
 
+#include "PostMarks.h"
+
 class TDocumentSchemeHandler;
 class TRemoteContentBlocker;
 
@@ -13,7 +15,7 @@ class TRemoteContentBlocker;
 // other request.
 class TViewProfile : public QWebEngineProfile {
  public:
-  TViewProfile(std::function<QByteArray()> currentDocument, QObject* parent);
+  TViewProfile(std::function<TServedDocument()> currentDocument, QObject* parent);
 
   // The view is about to load the current document from `address`.
   void Expect(const QUrl& address);

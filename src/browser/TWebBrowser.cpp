@@ -9,6 +9,7 @@
 #include "CodePage.h"
 #include "DocumentAddress.h"
 #include "EOleSysError.h"
+#include "PosterId.h"
 #include "TDeferredCall.h"
 #include "TEngineView.h"
 #include "TFindBar.h"
@@ -38,7 +39,11 @@ TWebBrowser::TWebBrowser(QWidget* parent, std::string_view controlData) : QWidge
          HimetricToPixels(extent.Height, logicalDpiY()));
 
   view_ = new TEngineView([this](const QUrl& link) { return links_.AddressOf(link); }, this);
-  profile_ = new TViewProfile([this] { return control_->CurrentInput(); }, this);
+  profile_ = new TViewProfile(
+      [this] {
+        return TServedDocument{control_->CurrentInput(), marks_};
+      },
+      this);
   auto* page = page_ = new TThreadPage(
       profile_, [this](const QUrl& link) { links_.Follow(link); }, view_);
   // Posts are outside input, and the page needs no scripts.
@@ -86,12 +91,20 @@ TWebBrowser::~TWebBrowser() {
   delete profile_;
 }
 
-void TWebBrowser::Navigate(const std::u16string& address) { automation_->Navigate(address); }
+void TWebBrowser::Navigate(const std::u16string& address) {
+  automation_->Navigate(address);
+  marks_ = std::make_shared<TPostMarks>();
+}
 
 void TWebBrowser::DocumentWrite(std::string_view piece) { automation_->DocumentWrite(piece); }
 
 void TWebBrowser::DocumentWriteByRef(std::string& fragment) {
   automation_->DocumentWriteByRef(fragment);
+}
+
+void TWebBrowser::IndexPost(int postNumber, std::string_view date) {
+  if (!marks_) return;  // no document to write into
+  marks_->push_back({control_->CurrentInput().size(), postNumber, PosterIdOfDate(date)});
 }
 
 void TWebBrowser::SetThreadAddress(std::string_view address) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ComPtr.h"
+#include "PostMarks.h"
 #include "TLinkPolicy.h"
 
 class QWebEngineLoadingInfo;
@@ -39,6 +40,8 @@ class TWebBrowser : public QWidget {
   // The same, passing the text by reference; the fragment receives it back as the document
   // left it.
   void DocumentWriteByRef(std::string& fragment);
+  // The post written next is `postNumber`, with this date field: the reading tools' index.
+  void IndexPost(int postNumber, std::string_view date);
 
   // The address of the thread that the next page shows, for its relative links (code page 932
   // bytes, as the view command builds it).
@@ -70,5 +73,6 @@ class TWebBrowser : public QWidget {
   unsigned loads_ = 0;
   QUrl address_;  // of the document's latest load
   TComPtr<TWebBrowserControl> control_;
+  std::shared_ptr<TPostMarks> marks_;  // of the current document
   std::unique_ptr<TWebBrowserAutomation> automation_;
 };

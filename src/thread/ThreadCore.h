@@ -78,6 +78,14 @@ concept ThreadHtmlView = requires(View& view, std::string_view piece, std::strin
   view.DocumentWriteByRef(fragment);
 };
 
+// A view that also keeps an index of the posts beside the page: told each post's number and date
+// field right before the post's write, so that its reading tools learn where each post starts and
+// whose it is from the program, never from the posts' own mark-up.
+template <class View>
+concept ThreadPostIndex = requires(View& view, int postNumber, std::string_view date) {
+  view.IndexPost(postNumber, date);
+};
+
 inline constexpr std::string_view ThreadUserAgent = "Monazilla/1.0";
 
 // Fetches the thread and writes it into the view as one page, a numbered block per line.
@@ -94,6 +102,7 @@ void ViewThread(const std::string& threadNumber, Client& http, View& view) {
   view.DocumentWrite(PagePrologue);
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
     SplitPostFields(lines[i], fields);
+    if constexpr (ThreadPostIndex<View>) view.IndexPost(i + 1, fields[2]);
     std::string fragment = ComposePostMarkup(i + 1, {std::move(fields[0]), std::move(fields[1]),
                                                      std::move(fields[2]), std::move(fields[3])});
     view.DocumentWriteByRef(fragment);

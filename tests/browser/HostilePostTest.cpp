@@ -1,12 +1,14 @@
-// A post is anyone's text: whatever one holds, the reply references after it still lead to the
-// right post, on the real engine, as the reader sees it: the popup shows that post's text, and
-// a click brings that post to the top of the view and marks it, and only it; and the reply
-// counts of the posts after it still show.
+// A post is anyone's text: whatever one holds, as the first post, in the middle or as the last,
+// the reply references still lead to the right post, on the real engine, as the reader sees it:
+// the popup shows that post's text and no forged one, and a click brings that post to the top of
+// the view and marks it, and only it; and the reply counts and poster ID places of the posts
+// after it still show on the real posts.
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,15 +20,21 @@ namespace {
 
 struct THostilePost {
   const char* Name;
-  std::string Body;           // of post 10
-  std::string Later = {};     // added to post 12's body
-  bool NextPostShows = true;  // whether post 11 is still on the page as a post
+  std::string Body;        // of the hostile post
+  std::string Later = {};  // added to post 12's body
+  bool Swallows = false;   // the posts after it, up to the end of post 12's body, are its text
+  std::string PostName = "name";  // the hostile post's name field
 };
 
 std::vector<THostilePost> HostilePosts() {
   return {
       {"rule_and_unknown_number", "</p><hr>99999 : x"},
       {"rule_and_the_next_posts_number", "</p><hr>11 : forged<p>forged"},
+      {"two_forged_starts_in_a_row",
+       "</p><hr>11 : <b>forged</b><p>forged GREEN</p><hr>12 : forged<p>forged"},
+      {"forged_starts_of_every_referenced_post",
+       "</p><hr>5 : forged<p>forged</p><hr>11 : forged<p>forged</p><hr>40 : forged<p>forged"},
+      {"huge_number_after_a_rule", "</p><hr>999999999 : forged<p>forged"},
       {"rule_and_a_later_posts_number", "</p><hr>40 : forged<p>forged"},
       {"own_number_after_a_rule", "</p><hr>10 : again<p>again"},
       {"unclosed_div", "<div><div>"},
@@ -37,30 +45,47 @@ std::vector<THostilePost> HostilePosts() {
       {"range_to_a_billion", R"(<a href="#">&gt;&gt;1-999999999</a>)"},
       {"twenty_digit_number", R"(<a href="#">&gt;&gt;12345678901234567890</a>)"},
       {"five_thousand_references", Repeated(R"(<a href="#">&gt;&gt;5</a> )", 5000)},
-      {"next_post_start_swallowed", "<title>", "</title>", false},
+      {"next_post_start_swallowed", "<title>", "</title>", true},
+      {"name_writes_a_header_with_another_id",
+       "",
+       {},
+       false,
+       "</b></font>[] 2006/08/07 ID:Forged00<p>"},
   };
 }
 
-class HostilePost : public RealView, public ::testing::WithParamInterface<THostilePost> {
+// Where the hostile post stands in the thread of 60 posts.
+struct TPlace {
+  const char* Name;
+  int Post;
+};
+const TPlace Places[] = {{"first", 1}, {"middle", 10}, {"last", 60}};
+
+// Each post's poster ID: four posters take turns, so post 41 is its poster's 11th of 15.
+std::string PosterIdOf(int post) { return "ID:Poster0" + std::to_string(post % 4); }
+
+class HostilePost : public RealView,
+                    public ::testing::WithParamInterface<std::tuple<THostilePost, TPlace>> {
  protected:
   HostilePost() {
     browser_.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&browser_));
   }
 
-  void ViewThreadWith(const THostilePost& hostile) {
+  void ViewThreadWith(const THostilePost& hostile, int hostilePost) {
     std::string file;
     for (int i = 1; i <= 60; ++i) {
       std::string body = "<span id=\"p" + std::to_string(i) + "\">" + Cp932(u"本文 ") +
                          std::to_string(i) + "</span>";
-      if (i == 10) body += hostile.Body;
+      if (i == hostilePost) body += hostile.Body;
       if (i == 12) body += hostile.Later;
       if (i == 45) body += R"( <a href="#">&gt;&gt;41</a>)";
       if (i == 20)
         for (int target : {5, 11, 40})
           body += " <a id=\"ref" + std::to_string(target) + "\" href=\"#\">&gt;&gt;" +
                   std::to_string(target) + "</a>";
-      file += "name<>sage<>2006/08/07<>" + body + "\n";
+      file += (i == hostilePost ? hostile.PostName : "name") + "<>sage<>2006/08/07 " +
+              PosterIdOf(i) + "<>" + body + "\n";
     }
     TLocalHttpClient http{{}, file};
     View(http);
@@ -98,19 +123,21 @@ class HostilePost : public RealView, public ::testing::WithParamInterface<THosti
     EXPECT_TRUE(text.contains(body)) << text.left(200).toStdString();
     EXPECT_FALSE(text.contains(Text(u"本文 ") + QString::number(post + 1)))
         << text.left(200).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("forged"))) << text.left(200).toStdString();
     QTest::mouseMove(PageWidget(), {1, 1});
     EXPECT_TRUE(QTest::qWaitFor([&] { return PopupText(*Page()).isEmpty(); }, 30000));
   }
 
   // The posts after the hostile one are read as well: post 45's reference to post 41 is
-  // counted, and the count "(1)" stands on post 41's first line.
-  void ReplyCountShowsFor41() {
+  // counted, and the count "(1)" and the poster's place `place` stand on post 41's first line;
+  // no place of an ID that only a post's text names shows anywhere.
+  void DecorationsShowFor41(const QString& place) {
     QRect before, body;
-    const auto onPost41 = [&] {
+    const auto onPost41 = [&](const QString& label) {
       for (int index = 0;; ++index) {
-        const QRect count = DrawnLabel(*Page(), QStringLiteral("(1)"), index);
-        if (!count.isValid()) return false;
-        if (count.top() >= before.bottom() && count.bottom() <= body.top()) return true;
+        const QRect drawn = DrawnLabel(*Page(), label, index);
+        if (!drawn.isValid()) return false;
+        if (drawn.top() >= before.bottom() && drawn.bottom() <= body.top()) return true;
       }
     };
     const bool drawn = QTest::qWaitFor(
@@ -119,11 +146,13 @@ class HostilePost : public RealView, public ::testing::WithParamInterface<THosti
               QStringLiteral("document.getElementById('p41').scrollIntoView({block: 'center'})"));
           before = ElementGeometry(*Page(), QStringLiteral("#p40"));
           body = ElementGeometry(*Page(), QStringLiteral("#p41"));
-          return onPost41();
+          return onPost41(QStringLiteral("(1)")) && onPost41(place);
         },
         30000);
-    EXPECT_TRUE(drawn) << "no count between post 40's body (ending at " << before.bottom()
+    EXPECT_TRUE(drawn) << "no count and place " << place.toStdString()
+                       << " between post 40's body (ending at " << before.bottom()
                        << ") and post 41's (starting at " << body.top() << ")";
+    EXPECT_FALSE(DrawnLabels(*Page()).contains(QStringLiteral("(1/1)")));
   }
 
   // A click on the reference brings its post's first line to the top of the view, and the
@@ -158,21 +187,38 @@ class HostilePost : public RealView, public ::testing::WithParamInterface<THosti
   }
 };
 
-TEST_P(HostilePost, LaterReferencesLeadToTheRightPost) {
+TEST_P(HostilePost, ReferencesLeadToTheRealPosts) {
   TUrlHandlerDouble desktop;
-  ViewThreadWith(GetParam());
-  std::vector<int> posts{5, 40};
-  if (GetParam().NextPostShows) posts.push_back(11);
-  for (int post : posts) {
+  const auto& [hostile, place] = GetParam();
+  ViewThreadWith(hostile, place.Post);
+  // What a swallowing post takes with it: the posts after it up to post 12's closing tag, or
+  // every later post when none comes.
+  const auto swallowed = [&](int post) {
+    return hostile.Swallows && post > place.Post && (place.Post >= 12 || post <= 12);
+  };
+  for (int post : {5, 11, 40}) {
+    if (swallowed(post)) continue;
     SCOPED_TRACE(post);
     HoverShows(post);
     ClickLeadsTo(post);
   }
-  ReplyCountShowsFor41();
+  // Post 41's poster wrote every fourth post from post 1; swallowed posts are no posts.
+  int before41 = 0, all = 0;
+  for (int post = 1; post <= 60; post += 4)
+    if (!swallowed(post)) {
+      all++;
+      if (post <= 41) before41++;
+    }
+  if (!swallowed(41)) DecorationsShowFor41(QStringLiteral("(%1/%2)").arg(before41).arg(all));
   EXPECT_TRUE(desktop.Opened.empty()) << desktop.Opened.join(' ').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Posts, HostilePost, ::testing::ValuesIn(HostilePosts()),
-                         [](const auto& row) { return std::string(row.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Posts, HostilePost,
+                         ::testing::Combine(::testing::ValuesIn(HostilePosts()),
+                                            ::testing::ValuesIn(Places)),
+                         [](const auto& row) {
+                           return std::string(std::get<0>(row.param).Name) + "_as_" +
+                                  std::get<1>(row.param).Name;
+                         });
 
 }  // namespace

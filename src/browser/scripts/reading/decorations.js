@@ -27,13 +27,14 @@ const label = (shadow, text, className) => {
 };
 
 // The number's text "N : " is split after N (its text stays the same) for the count to follow
-// it; a transparent cover over the number makes hovering over it show the replies too.
+// it; a transparent cover over the number makes hovering over it show the replies too. Gives
+// what the number's decorations end with.
 const decorateNumber = (text, number) => {
-  const posts = replies[number];
-  if (!posts) return;
-  const digits = /^\d*/.exec(dom.data(text))[0].length;
-  if (!digits) return;
+  const digits = text ? /^\d*/.exec(dom.data(text))[0].length : 0;
+  if (!digits) return null;
   if (dom.data(text).length > digits) dom.splitText(text, digits);
+  const posts = replies[number];
+  if (!posts) return text;
   const {host, shadow} = decoration(
       ':host{position:relative;cursor:pointer}.count::before{content:attr(data-label);' +
       'color:#d00;font-size:smaller;margin-left:.15em}' +
@@ -42,16 +43,23 @@ const decorateNumber = (text, number) => {
   label(shadow, '', 'number');
   dom.textAfter(text, host);
   toolAnchors.set(host, {posts: posts});
+  return host;
 };
-const decorateId = (text, number) => {
+// The ID's place goes after the date that shows the ID; where the header's last text does not
+// end with it (a post's name can write a paragraph of its own before the real date), after the
+// post's number.
+const idPlace = (headerEnd, afterNumber, id) => {
+  const header = headerEnd && dom.data(headerEnd).trimEnd();
+  return header && header.endsWith('ID:' + id) ? headerEnd : afterNumber;
+};
+const decorateId = (place, number) => {
   const poster = posterIds[number];
-  if (!poster) return;
   const posts = postsOfId.get(poster.id);
   const {host, shadow} = decoration(
       ':host{cursor:pointer}.place::before{content:attr(data-label);color:#555;' +
       'font-size:smaller;margin-left:.3em}');
   label(shadow, `(${poster.place}/${posts.length})`, 'place');
-  dom.textAfter(text, host);
+  (dom.nodeType(place) === Node.TEXT_NODE ? dom.textAfter : dom.after)(place, host);
   toolAnchors.set(host, {posts: posts.filter(post => post !== number), id: poster.id,
                          marks: posts});
 };
@@ -102,8 +110,12 @@ const linkRemoteContent = elements => {
   }
 };
 const decorate = ({texts, elements, headerEnd}, number) => {
-  decorateNumber(texts[0], number);
-  if (headerEnd && posterIds[number]) decorateId(headerEnd, number);
+  const afterNumber = decorateNumber(texts[0], number);
+  const poster = posterIds[number];
+  if (poster) {
+    const place = idPlace(headerEnd, afterNumber, poster.id);
+    if (place) decorateId(place, number);
+  }
   linkAddresses(texts);
   linkRemoteContent(elements);
 };
@@ -112,9 +124,7 @@ const decorated = new Set();
 const decoratePost = number => {
   if (decorated.has(number)) return;
   decorated.add(number);
-  const nodes = postNodes(number);
-  const poster = posterIds[number];
-  decorate({...nodes, headerEnd: poster && poster.text}, number);
+  decorate(postNodes(number), number);
 };
 // A copy of a post, for a popup.
 const decorateCopy = (copy, number) => {
