@@ -17,10 +17,22 @@ QByteArray AttributeText(const QString& value) {
   return value.toUtf8().replace('&', "&amp;").replace('"', "&quot;");
 }
 
-QByteArray Marker(const QByteArray& tag, const TPostMark& mark) {
-  QByteArray marker = '<' + tag + " hidden n=" + QByteArray::number(mark.Number);
+// Before the page: the token, and the posts' blocks. A block holds its post's floats, and
+// nothing of the post is drawn above or below it; sideways it may overflow, so a wide line makes
+// the page scroll as it would without it. A block whose post positions something out of the flow
+// (the reading tools tell) is where that is placed and stacked, even fixed.
+QByteArray Head(const QByteArray& tag) {
+  return "<!--" + tag + "--><style>" + tag +
+         "{display:flow-root;overflow-x:visible;overflow-y:clip}" + tag +
+         "[positions]{transform:translate(0)}</style>";
+}
+
+// Ends the post before (the end of the document ends the last), and starts the next.
+QByteArray Marker(const QByteArray& tag, const TPostMark& mark, bool first) {
+  QByteArray marker = first ? QByteArray() : "</" + tag + '>';
+  marker += '<' + tag + " n=" + QByteArray::number(mark.Number);
   if (!mark.PosterId.isEmpty()) marker += " i=\"" + AttributeText(mark.PosterId) + '"';
-  return marker + "></" + tag + '>';
+  return marker + '>';
 }
 
 }  // namespace
@@ -29,7 +41,7 @@ TMarkedDocument::TMarkedDocument(TServedDocument document)
     : input_(std::move(document.Input)),
       marks_(document.Marks ? std::move(document.Marks) : std::make_shared<const TPostMarks>()),
       tag_(FreshTag()),
-      pending_("<!--" + tag_ + "-->") {}
+      pending_(Head(tag_)) {}
 
 bool TMarkedDocument::MarkDue() const {
   // A mark past the input (none is) would hold the document open for ever.
@@ -53,7 +65,8 @@ qint64 TMarkedDocument::Read(char* data, qint64 maxSize, qint64 inputLimit) {
   qint64 copied = 0;
   while (copied < maxSize) {
     if (pendingRead_ == pending_.size() && MarkDue()) {
-      pending_ = Marker(tag_, (*marks_)[nextMark_++]);
+      pending_ = Marker(tag_, (*marks_)[nextMark_], nextMark_ == 0);
+      ++nextMark_;
       pendingRead_ = 0;
     }
     if (pendingRead_ < pending_.size()) {

@@ -4,11 +4,12 @@
 
 #include "PostMarks.h"
 
-// The document's bytes as the engine reads them: the input exactly as written, with an empty,
-// hidden element before each post that names the post and its poster's ID. The element's name
-// holds a token fresh for every serving, told by a comment before the document's first byte,
-// so no post, written before the token existed, can make or imitate one. The markers change
-// nothing the reader sees, selects, copies or finds.
+// The document's bytes as the engine reads them: the input exactly as written, each post inside
+// an element of its own that names the post and its poster's ID and keeps what the post's
+// mark-up draws inside the post's block. The element's name holds a token fresh for every
+// serving, told by a comment before the document's first byte and styled by the style element
+// after it, so no post, written before the token existed, can make, close or imitate one. The
+// elements change nothing the reader selects, copies or finds.
 class TMarkedDocument {
  public:
   explicit TMarkedDocument(TServedDocument document);
@@ -28,6 +29,6 @@ class TMarkedDocument {
   QByteArray tag_;
   qsizetype inputRead_ = 0;
   std::size_t nextMark_ = 0;
-  QByteArray pending_;  // of a marker, or of the leading comment
+  QByteArray pending_;  // of a marker, or of what comes before the page
   qsizetype pendingRead_ = 0;
 };

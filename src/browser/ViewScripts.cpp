@@ -17,11 +17,10 @@ struct TViewScript {
 // In the order they run: the posts' layout and links first, then the reader's tools.
 const TViewScript Scripts[] = {
     {"post-visibility", {"post-visibility"}},
-    {"document-base", {"document-base"}},
     {"reading-tools",
-     {"reading/dom", "reading/posts", "reading/overlays", "reading/references",
-      "reading/thread-index", "reading/decorations", "reading/popups", "reading/way-back",
-      "reading/reader"}},
+     {"reading/dom", "reading/posts", "reading/confinement", "reading/overlays",
+      "reading/references", "reading/thread-index", "reading/decorations", "reading/popups",
+      "reading/way-back", "reading/reader"}},
 };
 
 QString ScriptPart(const QString& name) {

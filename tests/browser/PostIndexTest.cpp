@@ -66,10 +66,11 @@ TEST(MarkedDocument, EachPostComesAfterAMarkerNamingItAndItsPoster) {
         QRegularExpression("^<!--(y-[0-9a-f]{16})-->").match(QString::fromUtf8(served));
     ASSERT_TRUE(tag.hasMatch()) << served.toStdString();
     const QByteArray name = tag.captured(1).toUtf8();
-    EXPECT_EQ(served, "<!--" + name + "--><html><body><" + name + " hidden n=1 i=\"Ab+/0123\"></" +
-                          name + ">1 : a<p>x</p><hr><" + name +
-                          " hidden n=2 i=\"x&quot;&amp;<y>zz\"></" + name +
-                          ">2 : b<p>y</p><hr></body></html>");
+    EXPECT_EQ(served, "<!--" + name + "--><style>" + name +
+                          "{display:flow-root;overflow-x:visible;overflow-y:clip}" + name +
+                          "[positions]{transform:translate(0)}</style><html><body><" + name +
+                          " n=1 i=\"Ab+/0123\">1 : a<p>x</p><hr></" + name + "><" + name +
+                          " n=2 i=\"x&quot;&amp;<y>zz\">2 : b<p>y</p><hr></body></html>");
     EXPECT_TRUE(reply.atEnd());
   }
 }
@@ -80,7 +81,7 @@ TEST(MarkedDocument, TokenIsFreshForEveryServing) {
 }
 
 TEST(MarkedDocument, MarkersPastTheFirstPieceWaitForTheRest) {
-  QByteArray input(100'000, 'a');
+  QByteArray input(100'000, 'q');
   auto marks = std::make_shared<TPostMarks>();
   marks->push_back({10, 1, ""});
   marks->push_back({64 * 1024, 2, ""});
@@ -88,14 +89,14 @@ TEST(MarkedDocument, MarkersPastTheFirstPieceWaitForTheRest) {
   marks->push_back({100'000, 4, ""});
   TDocumentReply reply({input, marks}, true, nullptr);
   const QByteArray first = ReadAll(reply, 4096);
-  EXPECT_EQ(first.count("hidden n="), 2) << "the marker at the first piece's end comes with it";
-  EXPECT_EQ(first.count('a'), 64 * 1024);
+  EXPECT_EQ(first.count(" n="), 2) << "the marker at the first piece's end comes with it";
+  EXPECT_EQ(first.count('q'), 64 * 1024);
   EXPECT_FALSE(reply.atEnd());
   reply.Release();
   const QByteArray rest = ReadAll(reply, 4096);
-  EXPECT_EQ(rest.count("hidden n="), 2);
-  EXPECT_EQ(rest.count('a'), 100'000 - 64 * 1024);
-  EXPECT_TRUE(rest.endsWith("n=4></" + first.mid(4, 18) + ">"));
+  EXPECT_EQ(rest.count(" n="), 2);
+  EXPECT_EQ(rest.count('q'), 100'000 - 64 * 1024);
+  EXPECT_TRUE(rest.endsWith("</" + first.mid(4, 18) + "><" + first.mid(4, 18) + " n=4>"));
   EXPECT_TRUE(reply.atEnd());
 }
 

@@ -93,7 +93,7 @@ class RealView : public ::testing::Test {
   QString Html() {
     const QString html = PageHtml(*Page());
     EXPECT_FALSE(html.isEmpty()) << "the engine did not give the page's text";
-    return html;
+    return WrittenHtml(html);
   }
   QString PlainText() { return SelectedPageText(*Page()); }
 

@@ -6,6 +6,7 @@
 
 #include <QDesktopServices>
 #include <QRect>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -48,6 +49,19 @@ inline QVariant EvaluateInPage(QWebEnginePage& page, const QString& script) {
 // The page's mark-up as the engine gives it, within 30 s (empty after that).
 inline QString PageHtml(QWebEnginePage& page) {
   return AwaitEngine<QString>([&](auto callback) { page.toHtml(callback); }).value_or(QString());
+}
+
+// The page's mark-up as written: without what the view adds around it (the comment naming the
+// token of the posts' blocks, the blocks' style, and the block each post stands in).
+inline QString WrittenHtml(QString html) {
+  const QRegularExpressionMatch token =
+      QRegularExpression(QStringLiteral("^<!--(y-[0-9a-f]{16})-->")).match(html);
+  if (!token.hasMatch()) return html;
+  const QString tag = token.captured(1);
+  html.remove(0, token.capturedLength());
+  html.remove(QRegularExpression(QStringLiteral("<style>%1[^<]*</style>").arg(tag)));
+  html.remove(QRegularExpression(QStringLiteral("</?%1( [^>]*)?>").arg(tag)));
+  return html;
 }
 
 // Where the first element matching `selector` is in the view, in the view's pixels at zoom 1;

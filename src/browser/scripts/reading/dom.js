@@ -12,6 +12,10 @@ const getter = (prototype, name) => {
   const get = Object.getOwnPropertyDescriptor(prototype, name).get;
   return self => apply(get, self, []);
 };
+const setter = (prototype, name) => {
+  const set = Object.getOwnPropertyDescriptor(prototype, name).set;
+  return (self, value) => apply(set, self, [value]);
+};
 const method = (prototype, name) => {
   const call = prototype[name];
   return (self, ...args) => apply(call, self, args);
@@ -35,11 +39,24 @@ const dom = {
   textContent: getter(Node.prototype, 'textContent'),
   nodeType: getter(Node.prototype, 'nodeType'),
   firstChild: getter(Node.prototype, 'firstChild'),
+  lastChild: getter(Node.prototype, 'lastChild'),
   parentElement: getter(Node.prototype, 'parentElement'),
   contains: method(Node.prototype, 'contains'),
   getRootNode: method(Node.prototype, 'getRootNode'),
   localName: getter(Element.prototype, 'localName'),
   getAttribute: method(Element.prototype, 'getAttribute'),
+  setAttribute: method(Element.prototype, 'setAttribute'),
+  removeAttribute: method(Element.prototype, 'removeAttribute'),
+  attributeNames: method(Element.prototype, 'getAttributeNames'),
+  within: method(Element.prototype, 'querySelectorAll'),
+  hasChildNodes: method(Node.prototype, 'hasChildNodes'),
+  htmlStyle: getter(HTMLElement.prototype, 'style'),
+  htmlSheet: getter(HTMLStyleElement.prototype, 'sheet'),
+  svgSheet: getter(SVGStyleElement.prototype, 'sheet'),
+  setDisabled: setter(StyleSheet.prototype, 'disabled'),
+  svgStyle: getter(SVGElement.prototype, 'style'),
+  styleValue: method(CSSStyleDeclaration.prototype, 'getPropertyValue'),
+  setStyle: method(CSSStyleDeclaration.prototype, 'setProperty'),
   closest: method(Element.prototype, 'closest'),
   rect: method(Element.prototype, 'getBoundingClientRect'),
   append: method(Element.prototype, 'append'),

@@ -12,6 +12,9 @@ const inert = 'meta,iframe,frame,object,embed,base,link,style,script,' + toolTag
 const copyOfPost = number => {
   const copy = postRange(number).cloneContents();
   for (const element of dom.querySelectorAll(copy, inert)) dom.remove(element);
+  // The rule the program ends each post with: the popup draws its own between posts.
+  const last = dom.lastChild(copy);
+  if (last && dom.nodeType(last) === Node.ELEMENT_NODE && dom.localName(last) === 'hr') dom.remove(last);
   decorateCopy(copy, number);
   return copy;
 };

@@ -1,12 +1,14 @@
-// Where the posts start, as the program wrote them. The view serves the document with an empty,
-// hidden element before each post that names the post's number and its poster's ID; the
-// elements' name holds a token fresh for every load, told by a comment before the document's
-// first byte. Every post was written before its token existed, so none can make or imitate a
-// marker: a post's text that looks like a start ("</p><hr>N : ") stays text of that post. A post
-// that swallows the markers after it (an unclosed <title> or comment) takes only those posts with
-// it. Lookups by number are direct: a number no post has costs nothing, however large.
+// Where the posts are, as the program wrote them. The view serves the document with each post in
+// an element of its own that names the post's number and its poster's ID; the elements' name
+// holds a token fresh for every load, told by a comment before the document's first byte. Every
+// post was written before its token existed, so none can make, close or imitate one: a post's
+// text that looks like a start ("</p><hr>N : ") stays text of that post. A post that swallows
+// the ones after it (an unclosed <title> or comment) takes only those with it; one that keeps
+// its element open (an unclosed <table>) holds the next posts' elements inside its own, so a
+// post runs from the start of its element to the start of the next one. Lookups by number are
+// direct: a number no post has costs nothing, however large.
 /* global dom */
-/* exported markerName, postStart, postRange, knownPosts, postsAround, startTop, postNodes */
+/* exported markerName, findMarkers, postStart, postRange, knownPosts, postsAround, startTop, postNodes */
 
 const markerPattern = /^y-[0-9a-f]{16}$/;
 let markerName = null, markers = null, scanned = 0;
@@ -58,14 +60,14 @@ const nextStart = number => {
   scan();
   return start && start.place + 1 < known.length ? starts[known[start.place + 1]] : null;
 };
-// The range a post covers: from its marker to the next post's, or to the end of the page.
+// The range a post covers: its element's contents, up to the next post's element when that
+// is inside it.
 const postRange = number => {
   const start = postStart(number);
   const range = dom.createRange(document);
-  range.setStartAfter(start.marker);
+  range.selectNodeContents(start.marker);
   const end = nextStart(number);
-  if (end) range.setEndBefore(end.marker);
-  else range.setEndAfter(dom.body(document).lastChild || start.marker);
+  if (end && dom.contains(start.marker, end.marker)) range.setEndBefore(end.marker);
   return range;
 };
 // The text nodes and elements of a post, in order, and the last text of its header (the part
@@ -100,7 +102,7 @@ const startTop = number => {
   const range = dom.createRange(document);
   const text = startText(start);
   if (text) range.selectNodeContents(text);
-  else range.setStartAfter(start.marker);
+  else range.setStart(start.marker, 0);
   return range.getBoundingClientRect().top;
 };
 // The posts from the one at `from` pixels below the top of the view (the last post starting at
