@@ -343,3 +343,42 @@ TEST_F(ReaderTools, TextThatIsNoAddressAndLinksStayAsTheyAre) {
 }
 
 }  // namespace
+
+// A number no post has, however large, leads nowhere and costs nothing: with the last post
+// writing a start numbered 999999999, a range to it shows the first ten real posts, no forged
+// one, and the page still answers the keys.
+class HugeNumbers : public ReaderTools {};
+
+TEST_F(HugeNumbers, LeadNowhereAndLeaveThePageAnswering) {
+  std::vector<std::string> posts;
+  for (int i = 1; i <= 300; ++i) {
+    std::string more;
+    if (i == 299)
+      more = R"( <a id="big" href="#">&gt;&gt;999999999</a> <a id="range" href="#">)"
+             R"(&gt;&gt;1-999999999</a>)";
+    if (i == 300) more = "</p><hr>999999999 : forged<p>forged";
+    posts.push_back(Post("2006/08/07", Body(i, more)));
+  }
+  ViewPosts(posts);
+  Evaluate(QStringLiteral("document.getElementById('big').scrollIntoView({block: 'center'})"));
+  QTest::mouseMove(PageWidget(), ElementGeometry(*Page(), QStringLiteral("#big")).center());
+  QTest::mouseMove(PageWidget(), ElementGeometry(*Page(), QStringLiteral("#range")).center());
+  QString popup;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !(popup = PopupText(*Page())).isEmpty(); }, 30000));
+  EXPECT_TRUE(popup.startsWith(QStringLiteral("1 : "))) << popup.left(100).toStdString();
+  EXPECT_TRUE(popup.contains(Text(u"本文 10"))) << popup.toStdString();
+  EXPECT_FALSE(popup.contains(Text(u"本文 11"))) << popup.toStdString();
+  EXPECT_FALSE(popup.contains(QStringLiteral("forged"))) << popup.toStdString();
+  // A click on the range goes to post 1; End then takes the reader to the end of the thread.
+  QTest::mouseClick(PageWidget(), Qt::LeftButton, {},
+                    ElementGeometry(*Page(), QStringLiteral("#range")).center());
+  EXPECT_TRUE(AtTop(1)) << HeaderTop(1);
+  QTest::keyClick(PageWidget(), Qt::Key_End);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return Evaluate(QStringLiteral("scrollY + innerHeight >= "
+                                       "document.scrollingElement.scrollHeight - 2"))
+            .toBool();
+      },
+      30000));
+}

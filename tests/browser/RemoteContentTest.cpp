@@ -66,6 +66,33 @@ TEST_P(RemoteContent, IsNeverFetched) {
   EXPECT_TRUE(server.Paths.empty()) << server.Paths.join(' ').toStdString();
 }
 
+// A hint to connect ahead or look a name up makes no connection either, although no request
+// follows it for the view to block. The image after the hints shows that the engine has read
+// them; a connection of the test's own, accepted after any the engine made, is then the first.
+class RemoteHints : public RealView {};
+
+TEST_F(RemoteHints, OpenNoConnection) {
+  for (const char* hint : {"preconnect", "dns-prefetch", "preload"}) {
+    SCOPED_TRACE(hint);
+    TRecordingServer server;
+    TRequestRecorder requests(*Page()->profile());
+    const std::string hints = std::string("<link rel=\"") + hint + "\" href=\"" +
+                              server.Address("/hint") + "\" as=\"image\">";
+    TLocalHttpClient http{{},
+                          "name<>sage<>2006/08/07<>before" + hints + "<img src=\"" +
+                              server.Address("/after") + "\">after\n"};
+    View(http);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !requests.Matching("/after").empty(); }, 30000));
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    ASSERT_TRUE(probe.waitForConnected(10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server.Connections.contains(probe.localPort()); }, 30000));
+    EXPECT_EQ(server.Connections, QList<quint16>{probe.localPort()});
+    EXPECT_TRUE(server.Paths.empty()) << server.Paths.join(' ').toStdString();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Markup, RemoteContent,
     ::testing::Values(

@@ -103,6 +103,7 @@ class TRecordingServer : public QTcpServer {
     listen(QHostAddress::LocalHost);
     connect(this, &QTcpServer::newConnection, this, [this] {
       while (QTcpSocket* socket = nextPendingConnection()) {
+        Connections << socket->peerPort();
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
           const QList<QByteArray> request = socket->readLine().split(' ');
           if (request.size() > 1) Paths << QString::fromLatin1(request[1]);
@@ -116,6 +117,7 @@ class TRecordingServer : public QTcpServer {
     return "http://127.0.0.1:" + std::to_string(serverPort()) + path;
   }
   QStringList Paths;
+  QList<quint16> Connections;  // the client port of each connection, in the order accepted
 };
 
 // Notes every request the page of `profile` makes, on its way to the view's own interceptor,
