@@ -382,3 +382,41 @@ TEST_F(HugeNumbers, LeadNowhereAndLeaveThePageAnswering) {
       },
       30000));
 }
+
+// A popup from a page scrolled sideways has the view's width to itself and stands by its link,
+// and it shows in the page's face.
+TEST_F(ReaderTools, PopupOfAPageScrolledSidewaysIsWholeAndReadsAsThePage) {
+  std::vector<std::string> posts{Post("2006/08/07", Body(1))};
+  posts.push_back(Post(
+      "2006/08/07",
+      Body(2, Repeated("x", 150) + R"(<a id="ref" href="#">&gt;&gt;1</a>)" + Repeated("x", 300))));
+  for (int i = 3; i <= 20; ++i) posts.push_back(Post("2006/08/07", Body(i)));
+  ViewPosts(posts);
+  QRect link;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        Evaluate(
+            QStringLiteral("(() => { const r = document.getElementById('ref')"
+                           "  .getBoundingClientRect(); scrollBy(r.left - innerWidth / 2,"
+                           "  r.top - innerHeight / 2); })()"));
+        const QRect previous =
+            std::exchange(link, ElementGeometry(*Page(), QStringLiteral("#ref")));
+        return link.isValid() && link == previous;
+      },
+      30000));
+  ASSERT_GT(Evaluate(QStringLiteral("scrollX")).toDouble(), 300);
+  QTest::mouseMove(PageWidget(), link.center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return InPopup(QStringLiteral("span")).isValid(); }, 30000));
+  const QVariantList box = PopupBox(*Page());
+  ASSERT_EQ(box.size(), 3);
+  EXPECT_NEAR(box[0].toDouble(), link.bottom() + 2, 4) << "right below its link";
+  const QRect popup = InPopup(QStringLiteral(".posts"));
+  EXPECT_GE(popup.left(), 0);
+  EXPECT_LE(popup.right(), PageWidget()->width());
+  EXPECT_LT(popup.height(), 3 * LineHeight() + 20) << "its header on one line";
+  EXPECT_EQ(Evaluate(QStringLiteral(
+                "(() => { for (const e of document.documentElement.children) if (e.shadowRoot &&"
+                "  e.shadowRoot.querySelector('.posts')) return getComputedStyle("
+                "  e.shadowRoot.querySelector('.posts')).fontFamily; })()")),
+            Evaluate(QStringLiteral("getComputedStyle(document.body).fontFamily")));
+}

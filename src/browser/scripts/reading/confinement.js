@@ -14,7 +14,6 @@
 // - a post that leaves a block of its own open (an unclosed <div> or <table>) would hold the next
 //   posts' blocks inside its own: each of them goes to the page's body, after the blocks before.
 // Pages without any of these are left exactly as written.
-/* global dom, markerName, findMarkers */
 
 const stripAttributes = element => {
   for (const name of dom.attributeNames(element)) dom.removeAttribute(element, name);
@@ -52,10 +51,13 @@ const confine = element => {
       return;
   }
   if (findMarkers() && dom.localName(element) === markerName) {
-    const body = dom.body(document);
-    if (body && dom.parentElement(element) !== body) dom.append(body, element);
+    const page = dom.body(document);
+    if (page && dom.parentElement(element) !== page) dom.append(page, element);
     return;
   }
+  // The tools' own layers lie beside the body.
+  const body = dom.body(document);
+  if (!body || !dom.contains(body, element)) return;
   const style = dom.getAttribute(element, 'style') === null ? null
               : element instanceof HTMLElement ? dom.htmlStyle(element)
               : element instanceof SVGElement ? dom.svgStyle(element) : null;

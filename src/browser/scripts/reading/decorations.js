@@ -3,8 +3,6 @@
 // ID's posts it is and how many there are; plain addresses in its text as links; and for what
 // it would show from elsewhere (never fetched), a link to it. The counts are decorations only:
 // the page's text, as selected, copied and found, stays exactly as written.
-/* global dom, replies, posterIds, postsOfId, postNodes */
-/* exported toolTag, toolAnchors, decoratePost, decorateCopy */
 
 const toolTag = 'yomikaze-tool';  // a post may write one too: only those in toolAnchors are ours
 const toolAnchors = new WeakMap();  // decoration → {posts, id, marks}: what hovering and a click do

@@ -1,11 +1,11 @@
-// The reader's tools: the files of this folder are parts of one script, joined in the order
-// the view lists them, so the names each declares are the others' to use.
+// The reader's tools: the files of this folder are parts of one script, joined by the build in
+// the order src/browser/CMakeLists.txt lists them, so the names each declares are the others'
+// to use; the linter reads the joined script.
 //
 // A post is anyone's text: no id, name, class or text in it is trusted, and the page's elements
 // can shadow the document's and the nodes' own properties by name. So every DOM function the
 // tools call on the page's nodes is taken from its prototype here, before the page's mark-up
 // exists.
-/* exported dom, after */
 
 const apply = Reflect.apply;
 const getter = (prototype, name) => {
@@ -51,6 +51,7 @@ const dom = {
   within: method(Element.prototype, 'querySelectorAll'),
   hasChildNodes: method(Node.prototype, 'hasChildNodes'),
   htmlStyle: getter(HTMLElement.prototype, 'style'),
+  isContentEditable: getter(HTMLElement.prototype, 'isContentEditable'),
   htmlSheet: getter(HTMLStyleElement.prototype, 'sheet'),
   svgSheet: getter(SVGStyleElement.prototype, 'sheet'),
   setDisabled: setter(StyleSheet.prototype, 'disabled'),

@@ -1,8 +1,6 @@
 // What the tools show beside the page: the mark on a post and the popups, each in a shadow tree
 // of its own, out of reach of the posts' style rules (open: the page's own scripts never run).
 // Nothing of them joins the page's text as the reader selects and copies it.
-/* global dom, after, postRange, startTop */
-/* exported overlay, bringPost, showPost, markPosts, placeMarks */
 
 const overlay = css => {
   const host = dom.createElement(document, 'div');

@@ -3,8 +3,6 @@
 // anchor: below it when they fit, else above it when they fit, else on the side with more room.
 // What is in a popup works as on the page, so popups open from popups; they close together a
 // moment after the pointer has left them all and their anchors.
-/* global dom, after, overlay, postRange, postStart, decorateCopy, toolTag */
-/* exported popupLevelOf, openPopup, keepPopups, closePopups, placePopups */
 
 const popups = [];  // open, each from an anchor on the page or in the popup before it
 // What would load, navigate or restyle stays out of a copy, and so do decorations, made anew.
@@ -41,10 +39,12 @@ const keepPopups = keep => {
   if (closing) closing.timer.cancel();
   closing = keep < popups.length ? {keep: keep, timer: after(300, () => closePopups(keep))} : null;
 };
-const place = popup => {
+const placePopup = popup => {
   const anchor = dom.rect(popup.anchor);
   if (popup.placed && popup.placed.top === anchor.top && popup.placed.left === anchor.left) return;
   popup.placed = anchor;
+  // Placed in the view's own pixels, so a page scrolled sideways leaves it the view's width.
+  Object.assign(popup.host.style, {position: 'fixed', left: '0px', top: '0px'});
   // Never over its anchor, where the reader's click is meant for the anchor: on the side with
   // more room when it fits on neither, as high as that room (it scrolls).
   popup.posts.style.maxHeight = '';
@@ -55,20 +55,21 @@ const place = popup => {
   popup.posts.style.maxHeight = height + 'px';
   const top = downwards ? anchor.bottom + 2 : anchor.top - 2 - height;
   const left = Math.max(0, Math.min(anchor.left, window.innerWidth - size.width));
-  Object.assign(popup.host.style, {left: window.scrollX + left + 'px',
-                                   top: window.scrollY + top + 'px'});
+  Object.assign(popup.host.style, {left: left + 'px', top: top + 'px'});
 };
 // Placed again whenever the page scrolls under them: posts laid out as they come near the
 // screen move the anchors.
-const placePopups = () => popups.forEach(place);
+const placePopups = () => popups.forEach(placePopup);
 const PostsShown = 100;  // at most, in one popup (it scrolls)
+const pageFont = () => getComputedStyle(dom.body(document) || dom.documentElement(document)).fontFamily;
 const openPopup = (anchor, numbers) => {
   const level = popupLevelOf(anchor);
   if (popups[level] && popups[level].anchor === anchor) return;
   closePopups(level);
   const shown = numbers.filter(number => postStart(number)).slice(0, PostsShown);
   if (!shown.length) return;
-  const popup = overlay('.posts{font:medium serif;color:black;background:#ffffee;' +
+  // In the page's face.
+  const popup = overlay(`.posts{font:medium ${pageFont()};color:black;background:#ffffee;` +
                         'border:1px solid #888;box-shadow:2px 2px 6px rgba(0,0,0,.3);' +
                         'padding:4px 8px;max-width:calc(100vw - 40px);' +
                         'max-height:calc(100vh - 12px);overflow:auto;box-sizing:border-box;' +
@@ -84,5 +85,5 @@ const openPopup = (anchor, numbers) => {
   popup.shadow.append(posts);
   popup.posts = posts;
   popups.push(popup);
-  place(popup);
+  placePopup(popup);
 };

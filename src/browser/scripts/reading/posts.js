@@ -7,8 +7,6 @@
 // its element open (an unclosed <table>) holds the next posts' elements inside its own, so a
 // post runs from the start of its element to the start of the next one. Lookups by number are
 // direct: a number no post has costs nothing, however large.
-/* global dom */
-/* exported markerName, findMarkers, postStart, postRange, knownPosts, postsAround, startTop, postNodes */
 
 const markerPattern = /^y-[0-9a-f]{16}$/;
 let markerName = null, markers = null, scanned = 0;

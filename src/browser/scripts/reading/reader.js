@@ -1,13 +1,10 @@
 // What the reader's pointer and scrolling do with the tools.
-/* global postStart, postsAround, referenceAt, toolAnchors, popupLevelOf, openPopup,
-   keepPopups, closePopups, placePopups, showPost, markPosts, placeMarks, indexThread,
-   decoratePost, rememberPlace */
 
 // What stands for posts along an event's path: a decoration of the tools, or a reference to a
 // post of the page.
 const anchorAt = path => {
-  const decoration = path.find(node => toolAnchors.has(node));
-  if (decoration) return {element: decoration, ...toolAnchors.get(decoration)};
+  const tool = path.find(node => toolAnchors.has(node));
+  if (tool) return {element: tool, ...toolAnchors.get(tool)};
   const reference = referenceAt(path[0]);
   return reference && reference.posts.length && postStart(reference.posts[0]) ? reference : null;
 };

@@ -1,7 +1,5 @@
 // Reply references: a link reading ">>N", ">N", "＞＞N" or ">>N-M" stands for post N of the
 // page (every post of a range, up to RangeShown of them), whatever its address.
-/* global dom */
-/* exported RangeShown, referencedPosts, referenceAt */
 
 const RangeShown = 10;
 const referenceText = /^(?:>>|>|\uFF1E\uFF1E)(\d{1,9})(?:-(\d{1,9}))?$/;

@@ -2,8 +2,6 @@
 // the date fields as the program read them; the replies are read once from the page's links
 // after it has loaded, a slice a frame, so that the reader's clicks and keys are answered
 // meanwhile.
-/* global dom, markerName, knownPosts, postStart, referencedPosts */
-/* exported replies, posterIds, postsOfId, indexThread */
 
 const replies = [];           // by post number: the later posts that refer to it, in order
 const posterIds = [];         // by post number: {id, place} of its poster's ID

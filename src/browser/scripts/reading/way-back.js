@@ -1,7 +1,5 @@
 // The way back: where the reader was before each reference followed, so that Alt+Left,
 // Backspace and the mouse's back button return there, and again, as far back as they went.
-/* global knownPosts, postsAround, startTop, bringPost */
-/* exported rememberPlace, goBack */
 
 const places = [];
 const PlacesKept = 100;
@@ -22,7 +20,8 @@ const goBack = () => {
   return Boolean(place);
 };
 const editable = node =>
-  node instanceof Element && (node.isContentEditable || /^(input|textarea|select)$/.test(node.localName));
+  node instanceof HTMLElement &&
+  (dom.isContentEditable(node) || /^(input|textarea|select)$/.test(dom.localName(node)));
 window.addEventListener('keydown', event => {
   const plain = !event.ctrlKey && !event.shiftKey && !event.metaKey;
   const back = (event.key === 'ArrowLeft' && event.altKey && plain) ||
