@@ -47,7 +47,7 @@ TEST_P(WrapperCallSequence, OneNavigateThenATriplePerPiece) {
 
   // The document receives the pieces in order, each as its view text.
   TLineList fileLines;
-  TStringList fields;
+  TFieldList fields;
   SplitThreadLines(http.Body, fileLines);
   std::vector<std::u16string> pieces{ToViewText(PagePrologue)};
   for (int i = 0; i < lines; ++i) {
