@@ -119,7 +119,7 @@ void TWebBrowserAutomation::Write(std::string_view piece, std::string* byReferen
   // which needs no conversion of the whole text.
   if (byReference) {
     if (BstrText(text.Get()) == viewText)
-      RoundTripMultiByte(CP_ACP, *byReference);
+      RoundTripMultiByte(CP_ACP, *byReference, viewText);
     else
       *byReference = Ansi(text.Get());
   }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Unicode.h"
+
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #endif
@@ -40,14 +42,6 @@ void Reserve(QByteArray& input, qsizetype needed) {
   input.swap(bigger);
 }
 
-// Looks at every unit rather than stopping at the first surrogate, which lets the compiler take
-// many units a step.
-bool HasSurrogate(std::u16string_view text) {
-  bool found = false;
-  for (const char16_t unit : text) found |= (unit & 0xF800) == 0xD800;
-  return found;
-}
-
 }  // namespace
 
 void AppendUtf8(QByteArray& input, std::u16string_view text) {
@@ -58,7 +52,7 @@ void AppendUtf8(QByteArray& input, std::u16string_view text) {
   Reserve(input, start + room);
   // The encoder writes U+FFFD for a surrogate left unpaired where toUtf8 writes "?": such a text
   // (never one of a thread's, which come from the code page) takes toUtf8's own way.
-  if (HasSurrogate(text)) {
+  if (HasMaskedUnit(text, 0xF800, 0xD800)) {
     input.append(view.toUtf8());
     return;
   }

@@ -75,6 +75,9 @@ char16_t* MultiByteToWideChar(unsigned codePage, std::string_view bytes, char16_
 // bytes the code page writes for it (an undefined pair or a lead byte left alone, the
 // NEC-selected IBM rows, say). Text made only of the former, nearly all text, is left as it is.
 void RoundTripMultiByte(unsigned codePage, std::string& bytes);
+// The same for a caller that has MultiByteToWideChar(codePage, bytes) at hand as `converted`: it
+// tells where no character can have been replaced, and there only a few bytes need a look.
+void RoundTripMultiByte(unsigned codePage, std::string& bytes, std::u16string_view converted);
 
 // The UTF-8 form of MultiByteToWideChar(codePage, bytes), written at `out`, which has room for
 // kMaxUtf8PerByte bytes per input byte; returns the end of what was written. For output that

@@ -19,11 +19,19 @@ std::string RoundTripped(std::string bytes) {
   return bytes;
 }
 
+// The same, told the UTF-16 text.
+std::string RoundTrippedKnowingTheText(std::string bytes) {
+  const std::u16string converted = MultiByteToWideChar(CP_ACP, bytes);
+  RoundTripMultiByte(CP_ACP, bytes, converted);
+  return bytes;
+}
+
 TEST(RoundTrip, AgreesWithConvertingBackForEverySingleByteAndPair) {
   int keptPairs = 0;
   for (unsigned first = 0x01; first <= 0xFF; ++first) {
     const std::string alone(1, static_cast<char>(first));
     EXPECT_EQ(RoundTripped(alone), ConvertedBack(alone)) << std::hex << first;
+    EXPECT_EQ(RoundTrippedKnowingTheText(alone), ConvertedBack(alone)) << std::hex << first;
     for (unsigned second = 0x01; second <= 0xFF; ++second) {
       // After 31 ASCII bytes the pair is reached by the block steps, and the byte after it too.
       for (const std::string& prefix : {std::string(), std::string(31, 'a')}) {
@@ -31,6 +39,8 @@ TEST(RoundTrip, AgreesWithConvertingBackForEverySingleByteAndPair) {
             prefix + static_cast<char>(first) + static_cast<char>(second) + "z";
         const std::string roundTripped = RoundTripped(text);
         ASSERT_EQ(roundTripped, ConvertedBack(text)) << std::hex << first << ' ' << second;
+        ASSERT_EQ(RoundTrippedKnowingTheText(text), roundTripped)
+            << std::hex << first << ' ' << second;
         if (roundTripped == text && prefix.empty() && first >= 0x81) ++keptPairs;
       }
     }
@@ -51,6 +61,28 @@ TEST(RoundTrip, OnlyTheCharactersThatDoNotComeBackAreRewritten) {
     EXPECT_EQ(RoundTripped(withNecSelected),
               text.substr(0, at) + "\xFA\x5C" + text.substr(at) + "\xFB\xFC\x81\x45")
         << at;
+    // Without the lead byte at the end no character is replaced.
+    const std::string whole = withNecSelected.substr(0, withNecSelected.size() - 1);
+    EXPECT_EQ(RoundTrippedKnowingTheText(whole),
+              text.substr(0, at) + "\xFA\x5C" + text.substr(at) + "\xFB\xFC")
+        << at;
+  }
+}
+
+// 0x87, 0xED, 0xEE and 0xFA are also second bytes: after a run of lead bytes the count of the run
+// tells which they are.
+TEST(RoundTrip, BytesThatMayBeginARewrittenCharacterCanBeSecondBytes) {
+  std::string runs;
+  for (const char* pair :
+       {"\x88\xED", "\x88\x87", "\xE0\xFA", "\x88\x88", "\x96\xEE", "\xFA\xFA"}) {
+    for (int i = 0; i < 40; ++i) runs += pair;
+    runs +=
+        "\xED\x40"
+        "a";
+  }
+  for (const std::string& text : {runs, "a" + runs, runs.substr(1)}) {
+    EXPECT_EQ(RoundTrippedKnowingTheText(text), ConvertedBack(text));
+    EXPECT_EQ(RoundTripped(text), ConvertedBack(text));
   }
 }
 
@@ -59,6 +91,9 @@ TEST(RoundTrip, TextThatComesBackAsItselfIsLeftInPlace) {
   const std::string before = text;
   const char* const data = text.data();
   RoundTripMultiByte(CP_ACP, text);
+  EXPECT_EQ(text, before);
+  EXPECT_EQ(text.data(), data);
+  RoundTripMultiByte(CP_ACP, text, MultiByteToWideChar(CP_ACP, before));
   EXPECT_EQ(text, before);
   EXPECT_EQ(text.data(), data);
   std::string empty;
