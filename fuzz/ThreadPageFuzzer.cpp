@@ -17,11 +17,14 @@ std::size_t CountLineBreakBytes(std::string_view text) {
 }
 
 // The line's own fields, rejoined with the separator, must give the line back byte for byte.
-void CheckFields(std::string_view line, const TStringList& fields) {
+void CheckFields(std::string_view line, const TFieldList& fields) {
   FUZZ_CHECK(fields.size() >= 5);
   for (std::size_t i = fields.size() - 4; i < fields.size(); ++i) FUZZ_CHECK(fields[i].empty());
-  std::string rejoined = fields[0];
-  for (std::size_t i = 1; i + 4 < fields.size(); ++i) rejoined += "<>" + fields[i];
+  std::string rejoined(fields[0]);
+  for (std::size_t i = 1; i + 4 < fields.size(); ++i) {
+    rejoined += "<>";
+    rejoined += fields[i];
+  }
   FUZZ_CHECK(rejoined == line);
 }
 
@@ -51,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(lineBytes + CountLineBreakBytes(read) == read.size());
   FUZZ_CHECK(lines.size() <= read.size());
 
-  TStringList fields;
+  TFieldList fields;
   const TLeadByteSet noLeadBytes;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     SplitPostFields(lines[i], fields, noLeadBytes);

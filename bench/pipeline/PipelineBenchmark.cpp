@@ -69,15 +69,14 @@ void IconvConversion(benchmark::State& state, const std::string& (*thread)()) {
 void WholePipeline(benchmark::State& state, const std::string& (*thread)()) {
   const std::string& text = thread();
   for (auto _ : state) {
-    TLineList lines;
-    TStringList fields;
-    SplitThreadLines(text, lines);
+    TThreadLines lines(text);
+    TFieldList fields;
+    std::string fragment;
     benchmark::DoNotOptimize(ToViewText(PagePrologue).data());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      SplitPostFields(lines[i], fields);
-      const std::string fragment = ComposePostMarkup(
-          static_cast<int>(i + 1),
-          {std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3])});
+    std::string_view line;
+    for (int i = 0; lines.Next(line); ++i) {
+      SplitPostFields(line, fields);
+      ComposePostMarkup(i + 1, {fields[0], fields[1], fields[2], fields[3]}, fragment);
       benchmark::DoNotOptimize(ToViewText(fragment).data());
     }
     benchmark::DoNotOptimize(ToViewText(PageEpilogue).data());

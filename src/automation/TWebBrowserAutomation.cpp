@@ -99,7 +99,8 @@ void TWebBrowserAutomation::Write(std::string_view piece, std::string* byReferen
   if (status == DISP_E_UNKNOWNNAME) throw EOleError(UnknownMethodMessage("write"));
   if (Failed(status)) throw EOleSysError({}, status);
 
-  TBstr text(NewBstr(ToViewText(piece)));
+  const std::u16string_view viewText = ToViewText(piece, viewText_);
+  TBstr text(NewBstr(viewText));
   VARIANT argument;
   if (byReference) {
     argument.vt = VT_BSTR | VT_BYREF;
@@ -113,5 +114,13 @@ void TWebBrowserAutomation::Write(std::string_view piece, std::string* byReferen
   status = document->Invoke(write, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr,
                             &exception.info, nullptr);
   if (status != S_OK) RaiseInvokeFailure(status, exception.info);
-  if (byReference) *byReference = Ansi(text.Get());
+  // The text comes back as the document left it, converted back to the code page. Left
+  // unchanged, that is the piece with only the characters that do not round-trip rewritten,
+  // which needs no conversion of the whole text.
+  if (byReference) {
+    if (BstrText(text.Get()) == viewText)
+      RoundTripMultiByte(CP_ACP, *byReference, viewText);
+    else
+      *byReference = Ansi(text.Get());
+  }
 }

@@ -30,4 +30,5 @@ class TWebBrowserAutomation {
   TComPtr<IUnknown> control_;
   TComPtr<IDispatch> controlDispatch_;
   TComPtr<IWebBrowser2> browser_;  // obtained at the first Navigate and kept
+  std::u16string viewText_;        // each piece's view text, in memory reused from piece to piece
 };

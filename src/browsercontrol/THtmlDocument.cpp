@@ -3,6 +3,8 @@
 #include <QString>
 #include <utility>
 
+#include "DocumentInput.h"
+
 THtmlDocument::THtmlDocument(std::function<void()> changed) : changed_(std::move(changed)) {}
 
 HRESULT THtmlDocument::GetIDsOfNames(const IID&, const char16_t* const* names, unsigned count, LCID,
@@ -31,8 +33,7 @@ HRESULT THtmlDocument::Invoke(DISPID member, const IID&, LCID, WORD flags, DISPP
     if (argumentError) *argumentError = 0;
     return DISP_E_TYPEMISMATCH;
   }
-  const std::u16string_view view = BstrText(text);
-  input_ += QStringView(view.data(), static_cast<qsizetype>(view.size())).toUtf8();
+  AppendUtf8(input_, BstrText(text));
   if (changed_) changed_();
   return S_OK;
 }

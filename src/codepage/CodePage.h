@@ -66,6 +66,19 @@ inline constexpr char16_t kReplacementCharacter = u'\u30FB';
 // The result never has more units than the input has bytes.
 std::u16string MultiByteToWideChar(unsigned codePage, std::string_view bytes);
 
+// The same written at `out`, which has room for one unit per input byte; returns the end of what
+// was written. For a caller that reuses its memory.
+char16_t* MultiByteToWideChar(unsigned codePage, std::string_view bytes, char16_t* out);
+
+// Turns `bytes` into WideCharToMultiByte(codePage, MultiByteToWideChar(codePage, bytes)) without
+// making the UTF-16 text: a character that comes back as itself is kept, any other becomes the
+// bytes the code page writes for it (an undefined pair or a lead byte left alone, the
+// NEC-selected IBM rows, say). Text made only of the former, nearly all text, is left as it is.
+void RoundTripMultiByte(unsigned codePage, std::string& bytes);
+// The same for a caller that has MultiByteToWideChar(codePage, bytes) at hand as `converted`: it
+// tells where no character can have been replaced, and there only a few bytes need a look.
+void RoundTripMultiByte(unsigned codePage, std::string& bytes, std::u16string_view converted);
+
 // The UTF-8 form of MultiByteToWideChar(codePage, bytes), written at `out`, which has room for
 // kMaxUtf8PerByte bytes per input byte; returns the end of what was written. For output that
 // never needs the UTF-16 text.

@@ -1,8 +1,7 @@
 #include "CodePage.h"
 #include "ConvertibleCodePage.h"
-#include "Cp932Table.h"
+#include "Cp932Encoder.h"
 #include "Unicode.h"
-#include "UserDefinedArea.h"
 
 std::string WideCharToMultiByte(unsigned codePage, std::u16string_view text) {
   RequireConvertibleCodePage(codePage);
@@ -15,22 +14,9 @@ std::string WideCharToMultiByte(unsigned codePage, std::u16string_view text) {
       *out++ = static_cast<char>(c);
       continue;
     }
-    unsigned code;
-    if (c >= cp932::kUserDefinedFirst && c <= cp932::kUserDefinedLast) {
-      code = cp932::UserDefinedBytes(c);
-    } else {
-      code = cp932::kEncodeBlocks[cp932::kEncodePageBlock[c >> 8]][c & 0xFF];
-      // A surrogate pair is one character outside the code page: one "?" for both units.
-      if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
-    }
-    if (code == 0) {
-      *out++ = kUnmappableByte;
-    } else if (code < 0x100) {
-      *out++ = static_cast<char>(code);
-    } else {
-      *out++ = static_cast<char>(code >> 8);
-      *out++ = static_cast<char>(code & 0xFF);
-    }
+    // A surrogate pair is one character outside the code page: one "?" for both units.
+    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+    out = cp932::PutEncodedCharacter(c, out);
   }
   bytes.resize(static_cast<std::size_t>(out - bytes.data()));
   return bytes;

@@ -3,6 +3,12 @@
 #include "ThreadCore.h"
 
 std::string ComposePostMarkup(int postNumber, const TPostFields& post) {
+  std::string fragment;
+  ComposePostMarkup(postNumber, post, fragment);
+  return fragment;
+}
+
+void ComposePostMarkup(int postNumber, const TPostFields& post, std::string& fragment) {
   char number[16];
   char* numberEnd = std::to_chars(number, number + sizeof number, postNumber).ptr;
   static constexpr std::string_view kNameOpen = " : <font color=\"forestgreen\"><b>";
@@ -15,7 +21,7 @@ std::string ComposePostMarkup(int postNumber, const TPostFields& post) {
                                                kMailClose.size() + kBodyOpen.size() +
                                                kBodyClose.size();
 
-  std::string fragment;
+  fragment.clear();
   fragment.reserve(static_cast<std::size_t>(numberEnd - number) + kMarkupLength + post.Name.size() +
                    post.Mail.size() + post.Date.size() + post.Body.size());
   fragment.append(number, numberEnd);
@@ -28,5 +34,4 @@ std::string ComposePostMarkup(int postNumber, const TPostFields& post) {
   fragment += kBodyOpen;
   fragment += post.Body;
   fragment += kBodyClose;
-  return fragment;
 }

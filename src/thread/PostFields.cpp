@@ -10,7 +10,7 @@ bool IsSecondByte(std::string_view line, std::size_t pos, const TLeadByteSet& le
 }
 }  // namespace
 
-void SplitPostFields(std::string_view line, TStringList& fields, const TLeadByteSet& leadBytes) {
+void SplitPostFields(std::string_view line, TFieldList& fields, const TLeadByteSet& leadBytes) {
   fields.clear();
   std::size_t fieldStart = 0;
   std::size_t searchFrom = 0;
@@ -21,9 +21,9 @@ void SplitPostFields(std::string_view line, TStringList& fields, const TLeadByte
       searchFrom = at + 1;
       continue;
     }
-    fields.emplace_back(line.substr(fieldStart, at - fieldStart));
+    fields.push_back(line.substr(fieldStart, at - fieldStart));
     fieldStart = searchFrom = at + 2;
   }
-  fields.emplace_back(line.substr(fieldStart));
+  fields.push_back(line.substr(fieldStart));
   fields.resize(fields.size() + 4);
 }

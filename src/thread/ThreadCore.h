@@ -6,7 +6,6 @@
 #include <concepts>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "CodePage.h"
@@ -17,13 +16,15 @@ using TStringList = std::vector<std::string>;
 // The lines list: the same, each line a view into the thread file text, which the command keeps
 // while it writes the page, so the text is never copied line by line.
 using TLineList = std::vector<std::string_view>;
+// The fields list: each field a view into its line, so a field is never copied either.
+using TFieldList = std::vector<std::string_view>;
 
-// The four leading fields of one thread line; a field the line lacks is empty.
+// The four leading fields of one thread line, views into it; a field the line lacks is empty.
 struct TPostFields {
-  std::string Name;
-  std::string Mail;
-  std::string Date;
-  std::string Body;
+  std::string_view Name;
+  std::string_view Mail;
+  std::string_view Date;
+  std::string_view Body;
 };
 
 // --- Thread address ---
@@ -41,13 +42,29 @@ std::string ThreadAddress(std::string_view threadNumber);
 
 // --- Lines and fields ---
 
-// Empties `lines`, then appends every line of `text` (up to its first NUL); a line ends at
-// CR LF, a lone CR or a lone LF. The lines view `text`: they live no longer than it.
+// The lines of `text` (up to its first NUL), one at a time and in order; a line ends at CR LF, a
+// lone CR or a lone LF. The lines view `text`: they live no longer than it. The command takes
+// each as it writes the page, so no list of every line is made and a line is split into its
+// fields while it is still in the cache.
+class TThreadLines {
+ public:
+  explicit TThreadLines(std::string_view text);
+  // The next line; false after the last.
+  bool Next(std::string_view& line);
+
+ private:
+  const char* pos_;
+  const char* end_;
+  const char* nextCr_;  // the next CR from pos_ on, found again only once passed
+};
+
+// Empties `lines`, then appends every line of `text`, as TThreadLines gives them.
 void SplitThreadLines(std::string_view text, TLineList& lines);
 
 // Empties `fields`, then appends the fields of `line` (separated by "<>", where the "<" is not
-// the second byte of a double-byte character) and four empty entries after them.
-void SplitPostFields(std::string_view line, TStringList& fields,
+// the second byte of a double-byte character) and four empty entries after them. The fields
+// view `line`.
+void SplitPostFields(std::string_view line, TFieldList& fields,
                      const TLeadByteSet& leadBytes = AnsiLeadBytes());
 
 // --- Page mark-up ---
@@ -57,6 +74,8 @@ inline constexpr std::string_view PageEpilogue = "</body></html>";
 
 // The fragment of one post: its number, name, mail, date and body, fields inserted unchanged.
 std::string ComposePostMarkup(int postNumber, const TPostFields& post);
+// The same into `fragment`, whose memory is reused from post to post.
+void ComposePostMarkup(int postNumber, const TPostFields& post, std::string& fragment);
 
 // --- The view command ---
 // The HTTP client and the view are reached only through the few operations below, so the real
@@ -94,17 +113,18 @@ template <ThreadHttpClient Client, ThreadHtmlView View>
 void ViewThread(const std::string& threadNumber, Client& http, View& view) {
   // Clear the previous page first, before the request, so a failed request leaves it blank.
   view.Navigate(std::u16string(u"about:blank"));
-  TLineList lines;
-  TStringList fields;
+  TFieldList fields;
+  std::string fragment;
   http.Request.UserAgent = std::string(ThreadUserAgent);
   const std::string text = http.Get(ThreadAddress(threadNumber));
-  SplitThreadLines(text, lines);
+  // Each line is found right before it is split into fields, in the same pass over the text.
+  TThreadLines lines(text);
   view.DocumentWrite(PagePrologue);
-  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    SplitPostFields(lines[i], fields);
+  std::string_view line;
+  for (int i = 0; lines.Next(line); ++i) {
+    SplitPostFields(line, fields);
     if constexpr (ThreadPostIndex<View>) view.IndexPost(i + 1, fields[2]);
-    std::string fragment = ComposePostMarkup(i + 1, {std::move(fields[0]), std::move(fields[1]),
-                                                     std::move(fields[2]), std::move(fields[3])});
+    ComposePostMarkup(i + 1, {fields[0], fields[1], fields[2], fields[3]}, fragment);
     view.DocumentWriteByRef(fragment);
   }
   view.DocumentWrite(PageEpilogue);

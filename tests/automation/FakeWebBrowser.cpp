@@ -115,6 +115,8 @@ HRESULT TFakeDocument::Invoke(DISPID member, const IID& iid, LCID locale, WORD f
     state_->Written.emplace_back(BstrText(argument.bstrVal));
   } else if (argument.vt == (VT_BSTR | VT_BYREF)) {
     state_->Written.emplace_back(BstrText(*argument.pbstrVal));
+    if (state_->ByRefFirstUnit != 0 && SysStringLen(*argument.pbstrVal) > 0)
+      (*argument.pbstrVal)[0] = state_->ByRefFirstUnit;
     if (!state_->ByRefSuffix.empty()) {
       const std::u16string changed = state_->Written.back() + state_->ByRefSuffix;
       SysFreeString(*argument.pbstrVal);

@@ -37,8 +37,9 @@ struct TFakeBrowserState {
   std::vector<std::string> Calls;       // every call with its arguments, in order
   std::vector<std::u16string> Written;  // the texts of the successful writes
   std::optional<TFakeAnswer> Answer;
-  bool NoDocument = false;     // Document gives an empty result
-  std::u16string ByRefSuffix;  // a by-reference text comes back with this appended
+  bool NoDocument = false;      // Document gives an empty result
+  std::u16string ByRefSuffix;   // a by-reference text comes back with this appended
+  char16_t ByRefFirstUnit = 0;  // when set, overwrites a by-reference text's first unit in place
   int QueriesForWebBrowser2 = 0;
   int Counts[4] = {};
 };

@@ -47,7 +47,7 @@ TEST_P(WrapperCallSequence, OneNavigateThenATriplePerPiece) {
 
   // The document receives the pieces in order, each as its view text.
   TLineList fileLines;
-  TStringList fields;
+  TFieldList fields;
   SplitThreadLines(http.Body, fileLines);
   std::vector<std::u16string> pieces{ToViewText(PagePrologue)};
   for (int i = 0; i < lines; ++i) {
@@ -81,6 +81,47 @@ TEST_F(TWrapperTest, ByReferenceTextComesBackAsTheDocumentLeftIt) {
   EXPECT_EQ(fragment, Cp932(u"<p>本文</p>済み"));
   EXPECT_EQ(view.State->Written, std::vector<std::u16string>{u"<p>本文</p>"});
 }
+
+// A by-reference text that the document left alone comes back as the piece converted back to the
+// code page: the piece itself where it round-trips, other bytes where it does not.
+struct TWriteBackRow {
+  const char* Name;
+  std::string Piece;
+  char16_t FirstUnitInPlace;  // the document overwrites the text's first unit with it (0: no)
+  std::string Expected;
+};
+
+class ByReferenceWriteBack : public TWrapperTest,
+                             public ::testing::WithParamInterface<TWriteBackRow> {};
+
+TEST_P(ByReferenceWriteBack, FragmentHoldsTheTextConvertedBack) {
+  const TWriteBackRow& row = GetParam();
+  TFakeView view;
+  view.State->ByRefFirstUnit = row.FirstUnitInPlace;
+  std::string fragment = row.Piece;
+  view.Wrapper.DocumentWriteByRef(fragment);
+  EXPECT_EQ(fragment, row.Expected);
+  EXPECT_EQ(view.State->Written, std::vector<std::u16string>{ToViewText(row.Piece)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ByReferenceWriteBack,
+    ::testing::Values(
+        TWriteBackRow{"JapaneseText", Cp932(u"1 : <b>名無し</b>[sage] ｶﾀｶﾅ①<p>本文</p><hr>"), 0,
+                      Cp932(u"1 : <b>名無し</b>[sage] ｶﾀｶﾅ①<p>本文</p><hr>")},
+        TWriteBackRow{"NecSelectedIbmRowBecomesIbmRow", "<p>\xED\x40</p>", 0, "<p>\xFA\x5C</p>"},
+        TWriteBackRow{"NecRowThirteenLookAlikeBecomesJis", "\x87\x90", 0, "\x81\xE0"},
+        TWriteBackRow{"UndefinedPairBecomesMiddleDot",
+                      "a\x85\x40"
+                      "b",
+                      0,
+                      "a\x81\x45"
+                      "b"},
+        TWriteBackRow{"LeadByteAtTheEndBecomesMiddleDot", "abc\x81", 0, "abc\x81\x45"},
+        TWriteBackRow{"LeadByteBeforeAsciiBecomesMiddleDot", "\x81 x", 0, "\x81\x45 x"},
+        TWriteBackRow{"TextChangedInPlaceComesBackChanged", Cp932(u"<p>本文</p>"), u'＜',
+                      Cp932(u"＜p>本文</p>")}),
+    [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(TWrapperTest, FailedByReferenceWriteLeavesTheFragment) {
   TFakeView view;

@@ -58,19 +58,45 @@ TEST(HtmlDocument, WriteTakesOneTextArgumentByValueOrByReference) {
   }
 }
 
+// One write by value, as the view's wrapper makes it.
+HRESULT WriteByValue(THtmlDocument& document, std::u16string_view piece) {
+  TBstr text(SysAllocStringLen(piece.data(), piece.size()));
+  VARIANT argument;
+  argument.vt = VT_BSTR;
+  argument.bstrVal = text.Get();
+  DISPPARAMS parameters{&argument, nullptr, 1, 0};
+  return document.Invoke(THtmlDocument::WriteId, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr,
+                         nullptr, nullptr);
+}
+
 TEST(HtmlDocument, InputIsEveryWriteInOrderAsUtf8) {
   const TComPtr<THtmlDocument> document = MakeComObject<THtmlDocument>(nullptr);
   for (std::u16string_view piece : {u"<html><body>", u"1 : 名無し", u"", u"</body></html>"}) {
-    TBstr text(SysAllocStringLen(piece.data(), piece.size()));
-    VARIANT argument;
-    argument.vt = VT_BSTR;
-    argument.bstrVal = text.Get();
-    DISPPARAMS parameters{&argument, nullptr, 1, 0};
-    ASSERT_EQ(document->Invoke(THtmlDocument::WriteId, IID_NULL, 0, DISPATCH_METHOD, &parameters,
-                               nullptr, nullptr, nullptr),
-              S_OK);
+    ASSERT_EQ(WriteByValue(*document.Get(), piece), S_OK);
   }
   EXPECT_EQ(document->Input(), QStringView(u"<html><body>1 : 名無し</body></html>").toUtf8());
+}
+
+// Each write reaches the input as the UTF-8 of its own text, however big the input grows; a
+// surrogate left unpaired is replaced within its own write.
+TEST(HtmlDocument, InputIsEachWriteAsItsOwnUtf8AtAnySize) {
+  const TComPtr<THtmlDocument> document = MakeComObject<THtmlDocument>(nullptr);
+  const std::u16string post = u"1 : <b>名無しさん</b>[sage] ｷﾀ━(ﾟ∀ﾟ)━!!<p>本文 <br> ①</p><hr>";
+  const std::u16string highAtTheEnd = u"x\xD83D";
+  const std::u16string lowAlone = u"\xDE00y";
+  const std::u16string pair = u"\xD83D\xDE00";
+  std::vector<std::u16string> pieces{highAtTheEnd, lowAlone, pair, u""};
+  // Past several doublings of the input and past the size from which it asks for huge pages.
+  while (pieces.size() < 200'000) pieces.push_back(post);
+  pieces.push_back(highAtTheEnd);
+  QByteArray expected;
+  for (const std::u16string& piece : pieces) {
+    ASSERT_EQ(WriteByValue(*document.Get(), piece), S_OK);
+    expected += QStringView(piece.data(), static_cast<qsizetype>(piece.size())).toUtf8();
+  }
+  ASSERT_GT(expected.size(), 8 << 20);
+  EXPECT_TRUE(document->Input() == expected);
+  EXPECT_TRUE(document->Input().startsWith("x?"));
 }
 
 TEST(HtmlDocument, OnlyWriteIsKnownInAnyCase) {

@@ -10,14 +10,17 @@ struct FieldsCase {
   TStringList fields;  // the line's own fields; four empty entries always follow
 };
 
+// The fields as byte strings of their own, to compare.
+TStringList Strings(const TFieldList& fields) { return {fields.begin(), fields.end()}; }
+
 class SplitPostFieldsTest : public testing::TestWithParam<FieldsCase> {};
 
 TEST_P(SplitPostFieldsTest, GivesTheFieldsAndFourEmptyEntries) {
-  TStringList fields{"left", "over"};
+  TFieldList fields{"left", "over"};
   SplitPostFields(GetParam().line, fields, LeadBytesOf(932));
   TStringList expected = GetParam().fields;
   expected.resize(expected.size() + 4);
-  EXPECT_EQ(fields, expected);
+  EXPECT_EQ(Strings(fields), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,15 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return row.param.name; });
 
 TEST(SplitPostFields, SingleByteCodePageTakesEverySeparator) {
-  TStringList fields;
+  TFieldList fields;
   SplitPostFields("\x82<>x", fields, LeadBytesOf(1252));
-  EXPECT_EQ(fields, (TStringList{"\x82", "x", "", "", "", ""}));
+  EXPECT_EQ(Strings(fields), (TStringList{"\x82", "x", "", "", "", ""}));
 }
 
 TEST(SplitPostFields, DefaultsToTheAnsiCodePagesLeadBytes) {
-  TStringList fields;
+  TFieldList fields;
   SplitPostFields("\x82<>x", fields);
-  EXPECT_EQ(fields, (TStringList{"\x82<>x", "", "", "", ""}));
+  EXPECT_EQ(Strings(fields), (TStringList{"\x82<>x", "", "", "", ""}));
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <utility>
+
+#include "CodePage.h"
+#include "ConvertibleCodePage.h"
+#include "Cp932Decoder.h"
+#include "Cp932Encoder.h"
+#include "Unicode.h"
+
+namespace {
+
+// Per byte from 0x80 that is no lead byte, and per lead byte and the byte after it: whether the
+// character it decodes to is written back as the same bytes. Bits, so the table stays in cache.
+class TRoundTripTable {
+ public:
+  TRoundTripTable() {
+    const cp932::TDecodeTable& decode = cp932::DecodeTable();
+    for (unsigned row = 0; row < 128; ++row) {
+      const unsigned byte = 0x80 + row;
+      for (unsigned next = 0; next <= 0xFF; ++next) {
+        // 0: a lead byte that stands alone, a replacement character.
+        const char16_t character = decode.High[row][next];
+        const unsigned bytes = decode.Length[row] == 2 ? byte << 8 | next : byte;
+        if (character != 0 && cp932::EncodedCharacter(character) == bytes)
+          exact_[row * 4 + next / 64] |= std::uint64_t{1} << (next % 64);
+      }
+    }
+  }
+  // For a byte that is no lead byte, `next` does not matter.
+  bool Exact(unsigned row, unsigned next) const {
+    return (exact_[row * 4 + next / 64] >> (next % 64) & 1) != 0;
+  }
+
+ private:
+  std::array<std::uint64_t, 128 * 4> exact_{};
+};
+
+// Where the first character that is not written back as itself begins; `end` when none is.
+const unsigned char* FirstInexact(const unsigned char* in, const unsigned char* const end,
+                                  const TRoundTripTable& table, const cp932::TDecodeTable& decode) {
+  while (in != end) {
+    if (*in < 0x80) {
+      // ASCII is written back as itself: skipped a block at a time.
+      in += end - in >= 16 ? cp932::AsciiPrefixPortable(in) : 1;
+      continue;
+    }
+    const unsigned row = *in - 0x80u;
+    if (decode.Length[row] == 1) {
+      if (!table.Exact(row, 0)) return in;
+      ++in;
+    } else {
+      // A lead byte at the end stands alone: a replacement character.
+      if (end - in < 2 || !table.Exact(row, in[1])) return in;
+      in += 2;
+    }
+  }
+  return end;
+}
+
+// Appends the bytes the code page writes for the character at `in` (from 0x80) to `result`;
+// returns where the next character begins.
+const unsigned char* AppendRewritten(const unsigned char* in, const unsigned char* end,
+                                     const cp932::TDecodeTable& decode, std::string& result) {
+  const unsigned row = *in - 0x80u;
+  const char16_t unit = decode.High[row][end - in > 1 ? in[1] : 0u];
+  char encoded[2];
+  const char* const encodedEnd =
+      cp932::PutEncodedCharacter(unit != 0 ? unit : kReplacementCharacter, encoded);
+  result.append(encoded, static_cast<std::size_t>(encodedEnd - encoded));
+  return in + (unit != 0 ? decode.Length[row] : 1);
+}
+
+// Every character from `in` on, those written back as themselves copied in runs.
+void RoundTripFrom(const unsigned char* in, const unsigned char* const end, std::string& bytes,
+                   const TRoundTripTable& table, const cp932::TDecodeTable& decode) {
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::string result;
+  result.reserve(bytes.size() + 1);
+  const unsigned char* kept = begin;
+  while (in != end) {
+    result.append(reinterpret_cast<const char*>(kept), static_cast<std::size_t>(in - kept));
+    in = kept = AppendRewritten(in, end, decode, result);
+    in = FirstInexact(in, end, table, decode);
+  }
+  result.append(reinterpret_cast<const char*>(kept), static_cast<std::size_t>(end - kept));
+  bytes = std::move(result);
+}
+
+// Apart from the replacement character, only characters that begin with one of these bytes are
+// written back as other bytes: NEC row 13 (0x87), the NEC-selected IBM rows (0xED, 0xEE) and
+// the IBM row 0xFA.
+bool MayBeginRewritten(unsigned char byte) {
+  return byte == 0x87 || byte == 0xED || byte == 0xEE || byte == 0xFA;
+}
+
+// The first byte from `in` on for which MayBeginRewritten holds, or `end`.
+const unsigned char* NextMaybeRewritten(const unsigned char* in, const unsigned char* end) {
+#if defined(__SSE2__)
+  for (; end - in >= 16; in += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const auto is = [chunk](char byte) { return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(byte)); };
+    const auto found = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(is(char(0x87)), is(char(0xED))),
+                                       _mm_or_si128(is(char(0xEE)), is(char(0xFA))))));
+    if (found != 0) return in + std::countr_zero(found);
+  }
+#endif
+  while (in != end && !MayBeginRewritten(*in)) ++in;
+  return in;
+}
+
+}  // namespace
+
+void RoundTripMultiByte(unsigned codePage, std::string& bytes) {
+  RequireConvertibleCodePage(codePage);
+  static const TRoundTripTable table;
+  const cp932::TDecodeTable& decode = cp932::DecodeTable();
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = begin + bytes.size();
+  const unsigned char* const first = FirstInexact(begin, end, table, decode);
+  if (first != end) RoundTripFrom(first, end, bytes, table, decode);
+}
+
+void RoundTripMultiByte(unsigned codePage, std::string& bytes, std::u16string_view converted) {
+  // A replacement character (an undefined pair, a lead byte alone, or the middle dot itself)
+  // needs the walk through every character.
+  if (HasMaskedUnit(converted, 0xFFFF, kReplacementCharacter)) {
+    RoundTripMultiByte(codePage, bytes);
+    return;
+  }
+  RequireConvertibleCodePage(codePage);
+  static const TRoundTripTable table;
+  const cp932::TDecodeTable& decode = cp932::DecodeTable();
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = begin + bytes.size();
+  // Every lead byte has its second byte here. Only the bytes that may begin a rewritten
+  // character are looked at; whether one begins a character follows from the run of lead bytes
+  // before it, back to a byte that is no lead byte (it always ends a character) or to a place
+  // known to begin one, so no byte is counted twice.
+  const unsigned char* known = begin;
+  const unsigned char* kept = begin;  // the bytes from here on are not in `result` yet
+  std::string result;
+  for (const unsigned char* in = NextMaybeRewritten(begin, end); in != end;
+       in = NextMaybeRewritten(in, end)) {
+    std::size_t leadsBefore = 0;
+    while (in - leadsBefore > known && (decode.Kind[in[-1 - leadsBefore]] & cp932::kLeadBit) != 0)
+      ++leadsBefore;
+    if (leadsBefore % 2 == 1) {
+      // The second byte of a character: the next one begins after it.
+      known = ++in;
+      continue;
+    }
+    if (end - in < 2) {
+      // A lead byte alone: `converted` is not this text's; the walk through every character
+      // does without it.
+      RoundTripMultiByte(codePage, bytes);
+      return;
+    }
+    if (!table.Exact(*in - 0x80u, in[1])) {
+      if (result.empty()) result.reserve(bytes.size());
+      result.append(reinterpret_cast<const char*>(kept), static_cast<std::size_t>(in - kept));
+      kept = AppendRewritten(in, end, decode, result);
+    }
+    known = in += 2;
+  }
+  if (kept == begin) return;
+  result.append(reinterpret_cast<const char*>(kept), static_cast<std::size_t>(end - kept));
+  bytes = std::move(result);
+}
