@@ -30,3 +30,15 @@ std::string_view TrimBlanks(std::string_view text);
 // `text` without the control characters and blanks (bytes 0x00 to 0x20) around it, as the
 // platform's Trim does, so a stray CR before a line's CR LF ends nowhere in a header value.
 std::string_view TrimWhiteSpace(std::string_view text);
+
+// Calls `each` with every element of a comma-separated list, trimmed as
+// TrimWhiteSpace does; empty ones are skipped.
+template <class Each>
+void ForEachListElement(std::string_view list, Each each) {
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    const std::string_view element = TrimWhiteSpace(list.substr(0, comma));
+    if (!element.empty()) each(element);
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+  }
+}

@@ -32,7 +32,8 @@ class TResponseParser {
  public:
   TResponseLimits Limits;
 
-  // Starts reading a status line and its header block (again, after an interim response).
+  // Starts reading a status line and its header block (again, after an interim response). Empty
+  // lines before the status line are passed over; they count against the head's bound.
   void BeginHead();
   // Starts reading a body delimited by `rule`.
   void BeginBody(TBodyRule rule);
@@ -51,6 +52,10 @@ class TResponseParser {
   const TResponseHead& Head() const { return head_; }
   // How many complete status lines this parser has read, interim responses' included.
   std::uint64_t StatusLinesRead() const { return statusLinesRead_; }
+  // Of a "Content-Length" body that the server's close cut short: the bytes announced, and those
+  // that never came (0 for a whole body, or one delimited otherwise).
+  std::uint64_t BodyBytesAnnounced() const { return rule_.Length; }
+  std::uint64_t BodyBytesMissing() const { return remaining_; }
   // The body read so far; moved out.
   std::string TakeBody() { return std::move(body_); }
 

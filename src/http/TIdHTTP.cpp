@@ -2,6 +2,7 @@
 
 #include "BasicCredentials.h"
 #include "ConnectionSource.h"
+#include "ContentCoding.h"
 #include "HeaderList.h"
 #include "HostPort.h"
 #include "RequestHead.h"
@@ -25,6 +26,13 @@ bool LostConnection(const EIdException& failure) {
   return socketError != nullptr &&
          (socketError->LastError() == 10053 || socketError->LastError() == 10054 ||
           socketError->LastError() == 10058);
+}
+
+// 3068 as "3,068": a count of bytes as a user reads it.
+std::string GroupedDigits(std::uint64_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
 }
 
 }  // namespace
@@ -124,7 +132,13 @@ std::string TIdHTTP::ReadResponse(const TRequestAddress& request) {
     if (connection_->ClosedByServer()) throw EIdException("Undefined situation");
     parser_.BeginBody(BodyRuleOf(head));
     ReadUntilDone(parser_, source);
-    return parser_.TakeBody();
+    // A thread cut short must not pass for the whole of it.
+    if (parser_.BodyBytesMissing() > 0)
+      throw EIdException("The server closed the connection after " +
+                         GroupedDigits(parser_.BodyBytesAnnounced() - parser_.BodyBytesMissing()) +
+                         " of " + GroupedDigits(parser_.BodyBytesAnnounced()) + " bytes.");
+    return DecodeContent(head.Headers, parser_.TakeBody(), parser_.Limits.MaxBodySize,
+                         parser_.Limits.BodyTooLargeMessage);
   }
 
   if (code == 401 && OffersBasicScheme(head.Headers)) authorization_ = BasicAuthorization("", "");

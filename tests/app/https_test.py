@@ -3,6 +3,7 @@ on loopback, trusting a throwaway certificate authority of the test's own throug
 as any OpenSSL program does. One row per case: what the user sees on standard output and
 standard error, and the exit status."""
 
+import gzip
 import os
 import pathlib
 import subprocess
@@ -55,8 +56,12 @@ CASES = [
     # ended it.
     ("short_body_without_tls_alert_fails", "short-without-alert", "https://localhost:{port}",
      NUMBER, b"\n", TRUNCATED, 1),
-    ("short_body_with_tls_alert_keeps_what_came", "short-with-alert", "https://localhost:{port}",
-     NUMBER, expected_page(ScriptedTlsServer.BODY) + b"\n", "", 0),
+    ("short_body_with_tls_alert_fails_saying_how_much_came", "short-with-alert",
+     "https://localhost:{port}", NUMBER, b"\n",
+     "The server closed the connection after 19 of 100 bytes.\n", 1),
+    # A stored .gz file sent as it is: the page is the thread, not the compressed bytes.
+    ("stored_gzip_file_gives_the_thread", "nginx-gzip:good", "https://localhost:{port}", NUMBER,
+     PAGE, "", 0),
 ]
 
 
@@ -78,14 +83,24 @@ class HttpsTest(unittest.TestCase):
         cls.folder.cleanup()
 
     def start(self, server):
-        if server.startswith("nginx:"):
-            certificate = self.certificates.certificate(server.split(":", 1)[1])
-            started = NginxTls(BOARD, certificate, self.certificates.key)
+        if server.startswith("nginx"):
+            kind, name = server.split(":", 1)
+            root = self.gzip_board() if kind == "nginx-gzip" else BOARD
+            started = NginxTls(root, self.certificates.certificate(name), self.certificates.key)
         else:
             started = ScriptedTlsServer(server, self.certificates.certificate("good"),
                                         self.certificates.key)
         self.addCleanup(started.stop)
         return started
+
+    def gzip_board(self):
+        """A board holding the thread only as a stored .gz file."""
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        dat = pathlib.Path(folder.name) / "news4vip" / "dat"
+        dat.mkdir(parents=True)
+        (dat / f"{NUMBER}.dat.gz").write_bytes(gzip.compress(thread_file(NUMBER)))
+        return folder.name
 
     def check_row(self, server, host, number, stdout, stderr, status):
         started = self.start(server)

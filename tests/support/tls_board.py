@@ -81,7 +81,8 @@ def wait_for_port(port, host="127.0.0.1", family=socket.AF_INET):
 
 class NginxTls:
     """nginx serving `root` over TLS on 127.0.0.1 and ::1 (one port), with `certificate`; its
-    access log names each request's connection."""
+    access log names each request's connection. A file's stored .gz form, where there is one,
+    is sent instead of it, with "Content-Encoding: gzip"."""
 
     def __init__(self, root, certificate, key):
         self.folder = tempfile.TemporaryDirectory()
@@ -99,7 +100,9 @@ class NginxTls:
             "  server {\n"
             f"    listen 127.0.0.1:{self.port} ssl;\n    listen [::1]:{self.port} ssl;\n"
             f"    ssl_certificate {certificate};\n    ssl_certificate_key {key};\n"
-            f"    root {root};\n  }}\n}}\n")
+            f"    root {root};\n"
+            # A stored .gz file beside a thread is sent as it is, whatever the request asked.
+            "    gzip_static always;\n  }\n}\n")
         self.process = subprocess.Popen([NGINX, "-p", d, "-c", f"{d}/nginx.conf", "-e",
                                          f"{d}/error.log"])
         try:
