@@ -50,6 +50,8 @@ class TResponseParser {
   bool Done() const { return phase_ == TPhase::Done; }
 
   const TResponseHead& Head() const { return head_; }
+  // Some byte of the head begun last has been read (an empty line before its status line too).
+  bool HeadBegun() const { return phase_ != TPhase::StatusLine || headSize_ > 0; }
   // How many complete status lines this parser has read, interim responses' included.
   std::uint64_t StatusLinesRead() const { return statusLinesRead_; }
   // Of a "Content-Length" body that the server's close cut short: the bytes announced, and those

@@ -120,10 +120,20 @@ std::string TIdHTTP::RequestHead(const TRequestAddress& request) {
 std::string TIdHTTP::ReadResponse(const TRequestAddress& request) {
   TTransferRateFloor floor(MinTransferBytes, MinTransferPeriod, TTransferRateFloor::TClock::now());
   TConnectionSource source(*connection_, ReadTimeout, floor);
-  ReadFinalHead(parser_, source, [&](const TResponseHead& head) {
-    if (AllowCookies)
-      cookies_.AddCookies(head.Headers, request.Host, std::chrono::system_clock::now());
-  });
+  const std::uint64_t statusLinesBefore = parser_.StatusLinesRead();
+  try {
+    ReadFinalHead(parser_, source, [&](const TResponseHead& head) {
+      if (AllowCookies)
+        cookies_.AddCookies(head.Headers, request.Host, std::chrono::system_clock::now());
+    });
+  } catch (const EIdTLSTruncated&) {
+    // A TLS connection that ends before any byte of an answer has cut nothing short: that is
+    // the close a plain connection reports.
+    if (parser_.StatusLinesRead() == statusLinesBefore && !parser_.HeadBegun() &&
+        source.Input().empty())
+      throw EIdConnClosedGracefully();
+    throw;
+  }
 
   const TResponseHead& head = parser_.Head();
   const int code = head.StatusCode;

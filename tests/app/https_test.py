@@ -43,6 +43,21 @@ CASES = [
     ("wrong_address", "nginx:other-name", "https://127.0.0.1:{port}", NUMBER, b"\n",
      OTHER_NAME.format(name="127.0.0.1"), 1),
     ("expired", "nginx:expired", "https://localhost:{port}", NUMBER, b"\n", EXPIRED, 1),
+    ("not_yet_valid", "nginx:not-yet-valid", "https://localhost:{port}", NUMBER, b"\n", EXPIRED,
+     1),
+    # Names count only in the certificate's DNS names, as browsers read them.
+    ("name_only_in_the_common_name", "nginx:common-name-only", "https://localhost:{port}", NUMBER,
+     b"\n", OTHER_NAME.format(name="localhost"), 1),
+    # The default server shows a certificate of the addresses alone: only a client that names
+    # localhost in its hello (SNI) gets the one for localhost.
+    ("name_sent_in_the_hello_picks_its_certificate", "nginx-sni:good", "https://localhost:{port}",
+     NUMBER, PAGE, "", 0),
+    ("address_gets_the_default_certificate", "nginx-sni:good", "https://127.0.0.1:{port}", NUMBER,
+     PAGE, "", 0),
+    ("tls_1_2_only", "tls1.2", "https://localhost:{port}", NUMBER,
+     expected_page(ScriptedTlsServer.BODY) + b"\n", "", 0),
+    ("close_during_the_handshake", "close-in-handshake", "https://localhost:{port}", NUMBER,
+     b"\n", "Connection Closed Gracefully.\n", 1),
     ("tls_1_0_only", "tls1.0", "https://localhost:{port}", NUMBER, b"\n", NO_VERSION, 1),
     ("plain_http_on_the_tls_port", "plain", "https://localhost:{port}", NUMBER, b"\n", NOT_TLS, 1),
     ("not_found_fails_with_its_status_line", "nginx:good", "https://localhost:{port}",
@@ -86,7 +101,9 @@ class HttpsTest(unittest.TestCase):
         if server.startswith("nginx"):
             kind, name = server.split(":", 1)
             root = self.gzip_board() if kind == "nginx-gzip" else BOARD
-            started = NginxTls(root, self.certificates.certificate(name), self.certificates.key)
+            default = self.certificates.certificate("addresses") if kind == "nginx-sni" else None
+            started = NginxTls(root, self.certificates.certificate(name), self.certificates.key,
+                               default)
         else:
             started = ScriptedTlsServer(server, self.certificates.certificate("good"),
                                         self.certificates.key)
@@ -119,6 +136,36 @@ class HttpsTest(unittest.TestCase):
         self.assertEqual(len(log), 2, log)
         connection = log[0].split(" ")[0]
         self.assertEqual(log, [f'{connection} 200 "GET /news4vip/dat/{NUMBER}.dat HTTP/1.1"'] * 2)
+
+    def test_a_kept_connection_cut_without_the_alert_is_retried(self):
+        server = self.start("kept-then-cut")
+        result = run("--host", f"https://localhost:{server.port}", "--print", NUMBER, NUMBER,
+                     environment=self.environment)
+        page = expected_page(ScriptedTlsServer.BODY) + b"\n"
+        self.assertEqual((result.stdout, result.stderr, result.returncode), (page * 2, b"", 0))
+        self.assertEqual(server.connections, 2)
+
+    def test_a_stricter_floor_of_the_openssl_configuration_counts(self):
+        server = self.start("tls1.2")
+        configuration = pathlib.Path(self.folder.name) / "tls1.3-only.cnf"
+        configuration.write_text("openssl_conf = conf\n[conf]\nssl_conf = ssl\n"
+                                 "[ssl]\nsystem_default = floor\n[floor]\nMinProtocol = TLSv1.3\n")
+        result = run("--host", f"https://localhost:{server.port}", "--print", NUMBER,
+                     environment=dict(self.environment, OPENSSL_CONF=str(configuration)))
+        self.assertEqual((result.stdout, result.stderr.decode(), result.returncode),
+                         (b"\n", "The server speaks no acceptable TLS version (TLS 1.3 or later is "
+                          "needed).\n", 1))
+
+    def test_an_unreadable_trust_file_is_named(self):
+        nginx = self.start("nginx:good")
+        missing = pathlib.Path(self.folder.name) / "missing\x1b[31m.pem"
+        result = run("--host", f"https://localhost:{nginx.port}", "--print", NUMBER,
+                     environment=dict(self.environment, SSL_CERT_FILE=str(missing)))
+        self.assertEqual(
+            (result.stdout, result.stderr.decode(), result.returncode),
+            (b"\n", "The server's certificate is not trusted (unable to get local issuer "
+             "certificate). The file that SSL_CERT_FILE names could not be read "
+             f"({self.folder.name}/missing\\x1B[31m.pem: No such file or directory).\n", 1))
 
     def test_a_saved_https_host(self):
         nginx = self.start("nginx:good")
