@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ControlEscapes.h"
 #include "HeaderList.h"
 #include "HostPort.h"
 
@@ -45,8 +46,8 @@ bool IsValidBoardHost(std::string_view host) {
 std::string InvalidBoardHostReason(std::string_view host) {
   if (const std::optional<std::string_view> scheme = SchemeOf(host);
       scheme && !IsKnownScheme(*scheme))
-    return "'" + std::string(host) + "' has the scheme '" + std::string(*scheme) +
+    return "'" + EscapeControls(host) + "' has the scheme '" + EscapeControls(*scheme) +
            "': only https:// and http:// are read";
-  return "'" + std::string(host) +
+  return "'" + EscapeControls(host) +
          "' is not a host name or address with an optional port (1-65535)";
 }

@@ -7,6 +7,7 @@
 #include "HostPort.h"
 #include "RequestHead.h"
 #include "ResponseReader.h"
+#include "StatusHint.h"
 
 namespace {
 
@@ -158,7 +159,11 @@ std::string TIdHTTP::ReadResponse(const TRequestAddress& request) {
   parser_.BeginBody(rule);
   TConnectionSource errorBodySource(*connection_, ErrorBodyReadTimeout, floor);
   ReadUntilDone(parser_, errorBodySource);
-  throw EIdHTTPProtocolException(code, head.StatusLine, parser_.TakeBody());
+  std::string body = parser_.TakeBody();
+  // The status line stays the message's first line; a known cause adds what to do.
+  const std::string hint = StatusHint(request, head, body);
+  throw EIdHTTPProtocolException(
+      code, hint.empty() ? head.StatusLine : head.StatusLine + "\r\n" + hint, std::move(body));
 }
 
 bool TIdHTTP::ResponseAllowsKeepAlive() const {

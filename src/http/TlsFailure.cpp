@@ -13,6 +13,7 @@
 
 #include "ControlEscapes.h"
 #include "SocketErrors.h"
+#include "StatusHint.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ void ThrowHandshakeFailure(const SSL* session, int error, std::string_view host)
     throw EIdTLSError(std::string("The server speaks no acceptable TLS version (") +
                       (onlyLatest ? "TLS 1.3" : "TLS 1.2") + " or later is needed).");
   }
+  if (reason == SSL_R_TLSV13_ALERT_CERTIFICATE_REQUIRED) throw EIdTLSError(ClientCertificateWanted);
   if (NotTls(reason))
     throw EIdTLSError(
         "The server does not speak TLS on this port (it may serve plain HTTP "
@@ -105,5 +107,9 @@ void ThrowExchangeFailure(int error) {
   ERR_clear_error();
   if (error == SSL_ERROR_SYSCALL && code == 0) ThrowSocketFailure(errnoValue);
   if (ERR_GET_REASON(code) == SSL_R_UNEXPECTED_EOF_WHILE_READING) ThrowTruncated();
+  // Over TLS 1.3 the server's refusal of a client without a certificate comes after the
+  // handshake, with the first read.
+  if (ERR_GET_REASON(code) == SSL_R_TLSV13_ALERT_CERTIFICATE_REQUIRED)
+    throw EIdTLSError(ClientCertificateWanted);
   throw EIdTLSError("TLS error: " + LibraryReason(code) + ".");
 }

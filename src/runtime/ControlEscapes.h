@@ -4,8 +4,8 @@
 #include <string_view>
 
 // `text` fit to go into a message on a terminal or in the error box: each control character
-// (bytes 0x00 to 0x1F and 0x7F, an escape sequence's ESC among them) written as "\xHH", and a
-// backslash doubled so the escapes stay unambiguous. Other bytes (code page 932 text) stay.
+// (bytes 0x00 to 0x1F and 0x7F, an escape sequence's ESC among them) written as "\xHH", so
+// that text from a file or the command line cannot drive the terminal. Other bytes stay.
 inline std::string EscapeControls(std::string_view text) {
   constexpr char kHex[] = "0123456789ABCDEF";
   std::string escaped;
@@ -16,8 +16,6 @@ inline std::string EscapeControls(std::string_view text) {
       escaped += "\\x";
       escaped += kHex[byte >> 4];
       escaped += kHex[byte & 0xF];
-    } else if (c == '\\') {
-      escaped += "\\\\";
     } else {
       escaped += c;
     }

@@ -26,6 +26,7 @@ EXPIRED = ("The server's certificate has expired or is not yet valid (or this co
 NO_VERSION = "The server speaks no acceptable TLS version (TLS 1.2 or later is needed).\n"
 NOT_TLS = ("The server does not speak TLS on this port (it may serve plain HTTP there: an "
            "http:// address).\n")
+CLIENT_CERTIFICATE = "The server wants a client certificate, which this program does not send."
 TRUNCATED = ("The server ended the connection without closing TLS: what arrived may be cut "
              "short.\n")
 
@@ -56,6 +57,11 @@ CASES = [
      PAGE, "", 0),
     ("tls_1_2_only", "tls1.2", "https://localhost:{port}", NUMBER,
      expected_page(ScriptedTlsServer.BODY) + b"\n", "", 0),
+    ("client_certificate_wanted_in_the_handshake", "wants-client-certificate",
+     "https://localhost:{port}", NUMBER, b"\n", CLIENT_CERTIFICATE + "\n", 1),
+    ("client_certificate_wanted_by_nginx", "nginx-client-certificate:good",
+     "https://localhost:{port}", NUMBER, b"\n",
+     "HTTP/1.1 400 Bad Request\r\n" + CLIENT_CERTIFICATE + "\n", 1),
     ("close_during_the_handshake", "close-in-handshake", "https://localhost:{port}", NUMBER,
      b"\n", "Connection Closed Gracefully.\n", 1),
     ("tls_1_0_only", "tls1.0", "https://localhost:{port}", NUMBER, b"\n", NO_VERSION, 1),
@@ -102,8 +108,10 @@ class HttpsTest(unittest.TestCase):
             kind, name = server.split(":", 1)
             root = self.gzip_board() if kind == "nginx-gzip" else BOARD
             default = self.certificates.certificate("addresses") if kind == "nginx-sni" else None
+            clients = (self.certificates.authority if kind == "nginx-client-certificate"
+                       else None)
             started = NginxTls(root, self.certificates.certificate(name), self.certificates.key,
-                               default)
+                               default, clients)
         else:
             started = ScriptedTlsServer(server, self.certificates.certificate("good"),
                                         self.certificates.key)
@@ -166,6 +174,14 @@ class HttpsTest(unittest.TestCase):
             (b"\n", "The server's certificate is not trusted (unable to get local issuer "
              "certificate). The file that SSL_CERT_FILE names could not be read "
              f"({self.folder.name}/missing\\x1B[31m.pem: No such file or directory).\n", 1))
+
+    def test_plain_http_to_the_tls_port_says_what_to_do(self):
+        nginx = self.start("nginx:good")
+        result = run("--host", f"http://localhost:{nginx.port}", "--print", NUMBER,
+                     environment=self.environment)
+        self.assertEqual((result.stdout, result.stderr.decode(), result.returncode), (
+            b"\n", "HTTP/1.1 400 Bad Request\r\nThe server speaks TLS on this port: use --host "
+            f"https://localhost:{nginx.port}.\n", 1))
 
     def test_a_saved_https_host(self):
         nginx = self.start("nginx:good")

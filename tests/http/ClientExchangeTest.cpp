@@ -332,6 +332,31 @@ const std::vector<TClientCase> kHttpRuleCases = {
       {"5", "EIdException: The server sent the thread with more content codings than 4."},
       {"6", "body:next"}},
      6},  // a failure part-way through a response closes its connection
+    // The status line stays the message; a known cause adds a line saying what to do.
+    {"KnownCausesAddWhatToDo",
+     {Reply(Status("HTTP/1.1 301 Moved Permanently",
+                   "Location: https://127.0.0.1/news4vip/dat/1.dat\r\n")),
+      Reply(Status("HTTP/1.1 302 Found", "Location: HTTPS://127.0.0.1:8443/x\r\n")),
+      Reply(Status("HTTP/1.1 301 Moved Permanently", "Location: https://other.example/x\r\n")),
+      Reply(Status("HTTP/1.1 308 Permanent Redirect", "Location: http://127.0.0.1/x\r\n")),
+      Reply(Status("HTTP/1.1 301 Moved Permanently", "Location: https://127.0.0.1:99999/\r\n")),
+      Reply("HTTP/1.1 400 Bad Request\r\nContent-Length: 53\r\n\r\n"
+            "<center>No required SSL certificate was sent</center>"),
+      Reply(Ok("next"))},
+     {{"1",
+       "EIdHTTPProtocolException: HTTP/1.1 301 Moved Permanently\r\nThe board has moved to "
+       "https://127.0.0.1/: use --host https://127.0.0.1."},
+      {"2",
+       "EIdHTTPProtocolException: HTTP/1.1 302 Found\r\nThe board has moved to "
+       "https://127.0.0.1:8443/: use --host https://127.0.0.1:8443."},
+      {"3", "EIdHTTPProtocolException: HTTP/1.1 301 Moved Permanently"},
+      {"4", "EIdHTTPProtocolException: HTTP/1.1 308 Permanent Redirect"},
+      {"5", "EIdHTTPProtocolException: HTTP/1.1 301 Moved Permanently"},
+      {"6",
+       "EIdHTTPProtocolException: HTTP/1.1 400 Bad Request\r\nThe server wants a client "
+       "certificate, which this program does not send."},
+      {"7", "body:next"}},
+     1},
     // Empty lines before the status line are passed over.
     {"EmptyLinesBeforeTheStatusLineArePassedOver",
      {Reply("\r\n\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"), Reply(Ok("next"))},

@@ -91,9 +91,10 @@ class NginxTls:
     """nginx serving `root` over TLS on 127.0.0.1 and ::1 (one port), with `certificate`; its
     access log names each request's connection. A file's stored .gz form, where there is one,
     is sent instead of it, with "Content-Encoding: gzip". With `default_certificate`, that
-    certificate is shown to a client that does not name localhost in its hello (SNI)."""
+    certificate is shown to a client that does not name localhost in its hello (SNI). With
+    `client_authority`, a client must show a certificate that authority issued."""
 
-    def __init__(self, root, certificate, key, default_certificate=None):
+    def __init__(self, root, certificate, key, default_certificate=None, client_authority=None):
         self.folder = tempfile.TemporaryDirectory()
         d = self.folder.name
         self.port = free_port()
@@ -116,6 +117,8 @@ class NginxTls:
             f"    listen 127.0.0.1:{self.port} ssl;\n    listen [::1]:{self.port} ssl;\n"
             f"    ssl_certificate {certificate};\n    ssl_certificate_key {key};\n"
             f"    root {root};\n"
+            + ("" if client_authority is None else
+               f"    ssl_verify_client on;\n    ssl_client_certificate {client_authority};\n") +
             # A stored .gz file beside a thread is sent as it is, whatever the request asked.
             "    gzip_static always;\n  }\n}\n")
         self.process = subprocess.Popen([NGINX, "-p", d, "-c", f"{d}/nginx.conf", "-e",
@@ -153,6 +156,8 @@ class ScriptedTlsServer:
     body falls short of;
     "tls1.2": TLS 1.2 and nothing later, answering like "kept-then-cut" below;
     "close-in-handshake": reads the client's hello and closes the connection;
+    "wants-client-certificate": TLS 1.3 with `certificate`, refusing a client without a
+    certificate of its own;
     "kept-then-cut": answers the first request on each connection with BODY and its
     Content-Length, keeps the connection, and ends it without the TLS close alert when the next
     request comes."""
@@ -172,6 +177,9 @@ class ScriptedTlsServer:
                     warnings.simplefilter("ignore", DeprecationWarning)
                     self.context.minimum_version = ssl.TLSVersion.TLSv1
                     self.context.maximum_version = ssl.TLSVersion.TLSv1
+            if mode == "wants-client-certificate":
+                self.context.verify_mode = ssl.CERT_REQUIRED
+                self.context.load_verify_locations(certificate)
             if mode == "tls1.2":
                 self.context.maximum_version = ssl.TLSVersion.TLSv1_2
         self.listener = socket.create_server(("127.0.0.1", 0))
