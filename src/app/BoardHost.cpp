@@ -2,21 +2,15 @@
 
 #include <optional>
 
+#include "AddressScheme.h"
+#include "AsciiCase.h"
 #include "ControlEscapes.h"
-#include "HeaderList.h"
 #include "HostPort.h"
 
 namespace {
 bool IsHostNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
          c == '-' || c == '_';
-}
-
-// The text before "://", when there is one.
-std::optional<std::string_view> SchemeOf(std::string_view host) {
-  const std::size_t end = host.find("://");
-  if (end == std::string_view::npos) return std::nullopt;
-  return host.substr(0, end);
 }
 
 bool IsKnownScheme(std::string_view scheme) {
@@ -36,7 +30,7 @@ bool IsHostName(std::string_view name) {
 bool IsValidBoardHost(std::string_view host) {
   if (const std::optional<std::string_view> scheme = SchemeOf(host)) {
     if (!IsKnownScheme(*scheme)) return false;
-    host.remove_prefix(scheme->size() + 3);
+    host = AfterScheme(host);
   }
   const THostAndPort split = SplitHostAndPort(host);
   if (!IsHostName(split.Host) && !IsBracketedIPv6Address(split.Host)) return false;

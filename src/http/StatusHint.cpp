@@ -1,5 +1,6 @@
 #include "StatusHint.h"
 
+#include "AddressScheme.h"
 #include "IdExceptions.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::string MovedToHttps(const TRequestAddress& request, const std::string& loca
 std::string StatusHint(const TRequestAddress& request, const TResponseHead& head,
                        const std::string& body) {
   const std::string location = head.Headers.Value("Location");
-  if (!request.Secure && location.size() > 8 && SameText(location.substr(0, 8), "https://"))
+  if (!request.Secure && IsHttpsAddress(location))
     return MovedToHttps(request, location);
   if (head.StatusCode != 400) return "";
   if (!request.Secure &&

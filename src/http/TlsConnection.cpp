@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "Deadline.h"
 #include "HostPort.h"
 #include "SocketErrors.h"
 #include "TlsContext.h"
@@ -18,13 +19,7 @@
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
-
 constexpr std::size_t ReceiveBlock = 64 * 1024;
-
-std::chrono::milliseconds LeftUntil(TClock::time_point deadline) {
-  return std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now());
-}
 
 bool IsAddressLiteral(const std::string& name) {
   in6_addr address{};
@@ -79,7 +74,7 @@ void TTlsConnection::Connect(const std::string& host, std::uint16_t port,
   const std::string name(ResolverName(host));
   // The lookup has its own bound, the resolver's; the connect bound starts after it.
   const std::vector<TPeerAddress> peers = TTcpConnection::Resolve(name, port);
-  const TClock::time_point deadline = TClock::now() + timeout;
+  const TDeadline deadline(timeout);
   tcp_.Connect(peers, timeout);
   // The handshake and every later call wait in poll() with their own bounds.
   const int flags = fcntl(tcp_.Handle(), F_GETFL);
@@ -126,8 +121,7 @@ void TTlsConnection::Connect(const std::string& host, std::uint16_t port,
     if (result == 1) break;
     const int error = SSL_get_error(session_, result);
     if (WantsSocket(error)) {
-      const auto left = LeftUntil(deadline);
-      if (left.count() > 0 && tcp_.WaitFor(EventsWanted(error), left)) continue;
+      if (!deadline.Passed() && tcp_.WaitFor(EventsWanted(error), deadline.Left())) continue;
       Disconnect();
       throw SocketError(WSAETIMEDOUT);
     }
@@ -163,8 +157,7 @@ void TTlsConnection::ThrowFailure(int error) {
 }
 
 void TTlsConnection::Send(std::string_view bytes, std::chrono::milliseconds timeout) {
-  const bool bounded = timeout.count() > 0;
-  const TClock::time_point deadline = TClock::now() + timeout;
+  const TDeadline deadline(timeout);
   while (!bytes.empty()) {
     ERR_clear_error();
     std::size_t written = 0;
@@ -175,8 +168,7 @@ void TTlsConnection::Send(std::string_view bytes, std::chrono::milliseconds time
     }
     const int error = SSL_get_error(session_, result);
     if (!WantsSocket(error)) ThrowFailure(error);
-    const auto left = bounded ? LeftUntil(deadline) : std::chrono::milliseconds(0);
-    if ((bounded && left.count() <= 0) || !tcp_.WaitFor(EventsWanted(error), left)) {
+    if (deadline.Passed() || !tcp_.WaitFor(EventsWanted(error), deadline.Left())) {
       // What is left unsent can never be delivered.
       sound_ = false;
       tcp_.ResetOnClose();
@@ -186,8 +178,7 @@ void TTlsConnection::Send(std::string_view bytes, std::chrono::milliseconds time
 }
 
 bool TTlsConnection::ReadMore(std::chrono::milliseconds timeout) {
-  const bool bounded = timeout.count() > 0;
-  const TClock::time_point deadline = TClock::now() + timeout;
+  const TDeadline deadline(timeout);
   for (;;) {
     ERR_clear_error();
     char block[ReceiveBlock];
@@ -203,19 +194,17 @@ bool TTlsConnection::ReadMore(std::chrono::milliseconds timeout) {
       return true;
     }
     if (!WantsSocket(error)) ThrowFailure(error);
-    const auto left = bounded ? LeftUntil(deadline) : std::chrono::milliseconds(0);
-    if (bounded && left.count() <= 0) return false;
-    if (!tcp_.WaitFor(EventsWanted(error), left)) return false;
+    if (deadline.Passed() || !tcp_.WaitFor(EventsWanted(error), deadline.Left())) return false;
   }
 }
 
 bool TTlsConnection::QuietFor(std::chrono::milliseconds wait) {
   if (!input_.empty() || SSL_has_pending(session_)) return false;
-  const TClock::time_point deadline = TClock::now() + wait;
+  // A look of at least a millisecond: zero would mean no limit.
+  const TDeadline deadline(std::max(wait, std::chrono::milliseconds(1)));
   for (;;) {
     pollfd entry{tcp_.Handle(), POLLIN, 0};
-    const auto left = LeftUntil(deadline);
-    if (poll(&entry, 1, static_cast<int>(std::max<long>(left.count(), 0))) == 0) return true;
+    if (poll(&entry, 1, deadline.PollMilliseconds()) == 0) return true;
     // What arrived may be TLS's own messages alone (a session ticket after the handshake),
     // which leave the connection as quiet as before.
     ERR_clear_error();
@@ -230,6 +219,6 @@ bool TTlsConnection::QuietFor(std::chrono::milliseconds wait) {
       ERR_clear_error();
       return false;
     }
-    if (left.count() <= 0) return true;
+    if (deadline.Passed()) return true;
   }
 }
