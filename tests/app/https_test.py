@@ -64,6 +64,9 @@ CASES = [
      "HTTP/1.1 400 Bad Request\r\n" + CLIENT_CERTIFICATE + "\n", 1),
     ("close_during_the_handshake", "close-in-handshake", "https://localhost:{port}", NUMBER,
      b"\n", "Connection Closed Gracefully.\n", 1),
+    # Nothing of an answer came, so nothing was cut short: the close reads as over plain HTTP.
+    ("close_before_any_byte_of_an_answer", "close-after-request", "https://localhost:{port}",
+     NUMBER, b"\n", "Connection Closed Gracefully.\n", 1),
     ("tls_1_0_only", "tls1.0", "https://localhost:{port}", NUMBER, b"\n", NO_VERSION, 1),
     ("plain_http_on_the_tls_port", "plain", "https://localhost:{port}", NUMBER, b"\n", NOT_TLS, 1),
     ("not_found_fails_with_its_status_line", "nginx:good", "https://localhost:{port}",

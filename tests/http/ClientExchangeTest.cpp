@@ -362,16 +362,15 @@ const std::vector<TClientCase> kHttpRuleCases = {
      {Reply("\r\n\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"), Reply(Ok("next"))},
      {{"1", "body:ok"}, {"2", "body:next"}},
      1},
-    // A stray CR LF after a body, then the server's close as the next request goes out: no
-    // answer to the request began, so it is sent again on a new connection.
+    // A stray CR LF on the kept connection, then its close, as the next request goes out: the
+    // empty line is no status line, so no answer to the request began, and it is sent again.
     {"StrayLineEndThenCloseOnAKeptConnectionIsRetried",
-     {{{Ok("one"), "\r\n"}, 200ms, std::nullopt, true}, Reply(Ok("two"))},
+     {Reply(Ok("one")), ReplyAndClose("\r\n"), Reply(Ok("two"))},
      {{"1", "body:one"}, {"2", "body:two"}},
      2,
      TServer::Scripted,
      1000ms,
-     2,
-     1},
+     3},
     {"ChunkedFramingWinsOverALengthAndTheConnectionCloses",
      {Reply(kChunkedAfterALength), Reply(Ok("next"))},
      {{"1", "body:a<>b<>c<>d\r\ne<>f<>g<>h\r\n"}, {"2", "body:next"}},

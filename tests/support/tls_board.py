@@ -6,6 +6,7 @@ As a program, for tests in other languages: tls_board.py ROOT serves the board f
 over TLS with nginx and the good certificate, prints "PORT AUTHORITY_FILE" on one line, and
 stops (removing what it made) when its standard input ends."""
 
+import os
 import pathlib
 import socket
 import ssl
@@ -156,6 +157,8 @@ class ScriptedTlsServer:
     body falls short of;
     "tls1.2": TLS 1.2 and nothing later, answering like "kept-then-cut" below;
     "close-in-handshake": reads the client's hello and closes the connection;
+    "close-after-request": TLS with `certificate`; reads the request and ends the connection
+    without a byte of an answer and without the TLS close alert;
     "wants-client-certificate": TLS 1.3 with `certificate`, refusing a client without a
     certificate of its own;
     "kept-then-cut": answers the first request on each connection with BODY and its
@@ -213,8 +216,14 @@ class ScriptedTlsServer:
             connection.sendall(b"HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n"
                                b"Connection: close\r\n\r\n")
             return
+        if self.mode == "wants-client-certificate":
+            self.refuse_client_without_certificate(connection)
+            return
         tls = self.context.wrap_socket(connection, server_side=True)
         if not self.read_request(tls):
+            return
+        if self.mode == "close-after-request":
+            tls.close()  # without the TLS close alert
             return
         if self.mode in ("tls1.2", "kept-then-cut"):
             tls.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % len(self.BODY) +
@@ -230,6 +239,21 @@ class ScriptedTlsServer:
         # Otherwise the TCP connection ends under the TLS session, as an attacker cutting it
         # would end it.
         tls.close()
+
+    def refuse_client_without_certificate(self, connection):
+        """The handshake fails with the alert "certificate required"; then what the client
+        sends is read until it closes, so that the connection ends without a reset, which would
+        race the alert to the client."""
+        tls = self.context.wrap_socket(connection, server_side=True,
+                                       do_handshake_on_connect=False)
+        try:
+            tls.do_handshake()
+        except ssl.SSLError:
+            pass
+        with socket.socket(fileno=os.dup(tls.fileno())) as raw:
+            raw.settimeout(5)
+            while raw.recv(4096):
+                pass
 
     @staticmethod
     def read_request(tls):
