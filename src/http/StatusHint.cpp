@@ -28,8 +28,7 @@ std::string MovedToHttps(const TRequestAddress& request, const std::string& loca
 std::string StatusHint(const TRequestAddress& request, const TResponseHead& head,
                        const std::string& body) {
   const std::string location = head.Headers.Value("Location");
-  if (!request.Secure && IsHttpsAddress(location))
-    return MovedToHttps(request, location);
+  if (!request.Secure && IsHttpsAddress(location)) return MovedToHttps(request, location);
   if (head.StatusCode != 400) return "";
   if (!request.Secure &&
       body.find("The plain HTTP request was sent to HTTPS port") != std::string::npos)
