@@ -1,5 +1,7 @@
 #include "ConnectionSource.h"
 
+#include <algorithm>
+
 #include "Deadline.h"
 #include "IdExceptions.h"
 
@@ -10,7 +12,13 @@ TConnectionSource::TConnectionSource(TByteStream& connection, std::chrono::milli
       floor_(floor),
       lastArrival_(TTransferRateFloor::TClock::now()) {}
 
-bool TConnectionSource::ReadMore() {
+bool TConnectionSource::ReadMore() { return Receive(connection_.InputBuffer(), ReceiveBlock); }
+
+bool TConnectionSource::ReadMoreInto(std::string& target, std::size_t most) {
+  return Receive(target, std::min(most, ReceiveBlock));
+}
+
+bool TConnectionSource::Receive(std::string& target, std::size_t most) {
   using TClock = TTransferRateFloor::TClock;
   for (;;) {
     if (connection_.ClosedByServer()) return false;
@@ -18,9 +26,9 @@ bool TConnectionSource::ReadMore() {
     floor_.Check(now);
     const TDeadline idle(timeout_, lastArrival_);
     if (idle.Passed(now)) throw EIdReadTimeout();
-    const std::size_t before = connection_.InputBuffer().size();
-    if (connection_.ReadMore(SoonerWait(idle.Left(now), floor_.Left(now)))) {
-      floor_.Count(connection_.InputBuffer().size() - before);
+    const std::size_t before = target.size();
+    if (connection_.ReadInto(target, most, SoonerWait(idle.Left(now), floor_.Left(now)))) {
+      floor_.Count(target.size() - before);
       lastArrival_ = TClock::now();
       return true;
     }

@@ -58,6 +58,21 @@ class TResponseParser {
   // that never came (0 for a whole body, or one delimited otherwise).
   std::uint64_t BodyBytesAnnounced() const { return rule_.Length; }
   std::uint64_t BodyBytesMissing() const { return remaining_; }
+  // While a "Content-Length" body is read: the bytes it still lacks, which may be received
+  // straight into it by ReceiveBody (0 for any other body, and in the head).
+  std::uint64_t DirectBodyRoom() const {
+    return phase_ == TPhase::Body && rule_.Framing == TBodyFraming::ContentLength ? remaining_ : 0;
+  }
+  // Calls `receive(body)`, which appends at most DirectBodyRoom() bytes to the body, counts
+  // them, and returns what `receive` returned.
+  template <class Receive>
+  bool ReceiveBody(Receive receive) {
+    const std::size_t before = body_.size();
+    const bool result = receive(body_);
+    remaining_ -= body_.size() - before;
+    if (remaining_ == 0) phase_ = TPhase::Done;
+    return result;
+  }
   // The body read so far; moved out.
   std::string TakeBody() { return std::move(body_); }
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::size_t ReceiveBlock = 64 * 1024;
-
 // Connects the non-blocking socket `s`; the Winsock number of the failure, 0 on success. A
 // host that never answers (its SYNs dropped) is given up at `deadline` as 10060, as Windows
 // gives up after about 21 s where Linux waits about 127 s.
@@ -140,17 +138,18 @@ bool TTcpConnection::WaitFor(short events, std::chrono::milliseconds timeout) {
   }
 }
 
-bool TTcpConnection::ReadMore(std::chrono::milliseconds timeout) {
+bool TTcpConnection::ReadInto(std::string& target, std::size_t most,
+                              std::chrono::milliseconds timeout) {
   if (!WaitFor(POLLIN, timeout)) return false;
-  char block[ReceiveBlock];
+  const std::size_t before = target.size();
+  target.resize(before + most);
   ssize_t received;
-  do received = recv(socket_, block, sizeof block, 0);
+  do received = recv(socket_, target.data() + before, most, 0);
   while (received < 0 && errno == EINTR);
-  if (received > 0) {
-    input_.append(block, static_cast<std::size_t>(received));
-    return true;
-  }
-  const int error = received < 0 ? WinsockErrorOfErrno(errno) : 0;
+  const int receiveErrno = errno;
+  target.resize(before + (received > 0 ? static_cast<std::size_t>(received) : 0));
+  if (received > 0) return true;
+  const int error = received < 0 ? WinsockErrorOfErrno(receiveErrno) : 0;
   // An abort or shutdown with received bytes still unread ends the connection quietly: those
   // bytes are read first, and the next read finds the connection closed.
   if (error == 0 || ((error == 10053 || error == 10058) && !input_.empty())) {

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr std::size_t ReceiveBlock = 64 * 1024;
-
 bool IsAddressLiteral(const std::string& name) {
   in6_addr address{};
   return inet_pton(AF_INET, name.c_str(), &address) == 1 ||
@@ -177,17 +175,17 @@ void TTlsConnection::Send(std::string_view bytes, std::chrono::milliseconds time
   }
 }
 
-bool TTlsConnection::ReadMore(std::chrono::milliseconds timeout) {
+bool TTlsConnection::ReadInto(std::string& target, std::size_t most,
+                              std::chrono::milliseconds timeout) {
   const TDeadline deadline(timeout);
+  const std::size_t before = target.size();
   for (;;) {
     ERR_clear_error();
-    char block[ReceiveBlock];
+    target.resize(before + most);
     std::size_t received = 0;
-    const int result = SSL_read_ex(session_, block, sizeof block, &received);
-    if (result == 1) {
-      input_.append(block, received);
-      return true;
-    }
+    const int result = SSL_read_ex(session_, target.data() + before, most, &received);
+    target.resize(before + (result == 1 ? received : 0));
+    if (result == 1) return true;
     const int error = SSL_get_error(session_, result);
     if (error == SSL_ERROR_ZERO_RETURN) {
       closedByServer_ = true;
