@@ -4,9 +4,10 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-# The TLS library comes from Debian's multiarch package (libssl-dev:arm64): its libraries lie in
-# /usr/lib/aarch64-linux-gnu beside the host's, its headers in /usr/include (their ARM part in
-# /usr/include/aarch64-linux-gnu, which the cross compiler searches).
+# The TLS and compression libraries come from Debian's multiarch packages (libssl-dev:arm64,
+# zlib1g-dev:arm64): their libraries lie in /usr/lib/aarch64-linux-gnu beside the host's, their
+# headers in /usr/include (an ARM part in /usr/include/aarch64-linux-gnu, which the cross
+# compiler searches).
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu /)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

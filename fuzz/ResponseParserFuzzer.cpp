@@ -49,6 +49,14 @@ class TPieces : public TByteSource {
     at_ += size;
     return true;
   }
+  // Body bytes straight into the body, in the same pieces (cut shorter where the room ends).
+  bool ReadMoreInto(std::string& target, std::size_t most) override {
+    if (at_ >= response_.size()) return false;
+    const std::size_t size = std::min(sizes_[next_++ % sizes_.size()], most);
+    target += response_.substr(at_, size);
+    at_ += size;
+    return true;
+  }
   // The bytes not used by the response: the start of a next one.
   std::size_t Unread() const {
     return input_.size() + response_.size() - std::min(at_, response_.size());

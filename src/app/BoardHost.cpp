@@ -2,20 +2,15 @@
 
 #include <optional>
 
-#include "HeaderList.h"
+#include "AddressScheme.h"
+#include "AsciiCase.h"
+#include "ControlEscapes.h"
 #include "HostPort.h"
 
 namespace {
 bool IsHostNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
          c == '-' || c == '_';
-}
-
-// The text before "://", when there is one.
-std::optional<std::string_view> SchemeOf(std::string_view host) {
-  const std::size_t end = host.find("://");
-  if (end == std::string_view::npos) return std::nullopt;
-  return host.substr(0, end);
 }
 
 bool IsKnownScheme(std::string_view scheme) {
@@ -35,7 +30,7 @@ bool IsHostName(std::string_view name) {
 bool IsValidBoardHost(std::string_view host) {
   if (const std::optional<std::string_view> scheme = SchemeOf(host)) {
     if (!IsKnownScheme(*scheme)) return false;
-    host.remove_prefix(scheme->size() + 3);
+    host = AfterScheme(host);
   }
   const THostAndPort split = SplitHostAndPort(host);
   if (!IsHostName(split.Host) && !IsBracketedIPv6Address(split.Host)) return false;
@@ -45,8 +40,8 @@ bool IsValidBoardHost(std::string_view host) {
 std::string InvalidBoardHostReason(std::string_view host) {
   if (const std::optional<std::string_view> scheme = SchemeOf(host);
       scheme && !IsKnownScheme(*scheme))
-    return "'" + std::string(host) + "' has the scheme '" + std::string(*scheme) +
+    return "'" + EscapeControls(host) + "' has the scheme '" + EscapeControls(*scheme) +
            "': only https:// and http:// are read";
-  return "'" + std::string(host) +
+  return "'" + EscapeControls(host) +
          "' is not a host name or address with an optional port (1-65535)";
 }

@@ -4,6 +4,7 @@
 
 #include "BoardHost.h"
 #include "CodePage.h"
+#include "ControlEscapes.h"
 #include "ThreadCore.h"
 #include "Utf8Text.h"
 
@@ -58,7 +59,7 @@ TCommandLine ParseCommandLine(std::span<const char* const> arguments) {
       if (!IsValidBoardHost(host)) return UsageError("--host " + InvalidBoardHostReason(host));
       commandLine.Host = std::string(host);
     } else {
-      return UsageError("unknown option '" + std::string(argument) + "'");
+      return UsageError("unknown option '" + EscapeControls(argument) + "'");
     }
   }
   if (saveHost) {
@@ -69,7 +70,7 @@ TCommandLine ParseCommandLine(std::span<const char* const> arguments) {
   }
   if (!print) {
     if (!numbers.empty())
-      return UsageError("thread number '" + std::string(numbers.front()) + "' without --print");
+      return UsageError("thread number '" + EscapeControls(numbers.front()) + "' without --print");
     return commandLine;
   }
   if (numbers.empty()) return UsageError("--print needs at least one thread number");

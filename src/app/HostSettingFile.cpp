@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ControlEscapes.h"
 #include "EHostSetting.h"
 #include "HostSettingText.h"
 
@@ -36,12 +37,13 @@ class TFileDescriptor {
 };
 
 EHostSetting Unreadable(const std::filesystem::path& file, std::string_view why) {
-  return EHostSetting("the settings file " + file.string() +
+  return EHostSetting("the settings file " + EscapeControls(file.string()) +
                       " cannot be read: " + std::string(why));
 }
 
 EHostSetting Unsaved(const std::filesystem::path& file, std::string_view why) {
-  return EHostSetting("the host cannot be saved in " + file.string() + ": " + std::string(why));
+  return EHostSetting("the host cannot be saved in " + EscapeControls(file.string()) + ": " +
+                      std::string(why));
 }
 
 std::string ReadBounded(const std::filesystem::path& file, int fd) {
@@ -106,7 +108,8 @@ std::optional<std::string> ReadHostSetting(const std::filesystem::path& file) {
   try {
     return ReadHostSettingText(text);
   } catch (const EHostSetting& error) {
-    throw EHostSetting("the settings file " + file.string() + " is malformed: " + error.what());
+    throw EHostSetting("the settings file " + EscapeControls(file.string()) +
+                       " is malformed: " + error.what());
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "AsciiCase.h"
 #include "BoardHost.h"
+#include "ControlEscapes.h"
 #include "EHostSetting.h"
 
 namespace {
@@ -31,7 +32,8 @@ std::string HostValue(std::string_view value, int lineNumber) {
   else
     value = Trim(value.substr(0, value.find(';')));
   if (value.find_first_of("\"\\,") != std::string_view::npos)
-    throw Malformed(lineNumber, "Host '" + std::string(value) + "' has quotes, escapes or a list");
+    throw Malformed(lineNumber,
+                    "Host '" + EscapeControls(value) + "' has quotes, escapes or a list");
   return std::string(value);
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "CodePage.h"
+#include "ControlEscapes.h"
 #include "DisplayedExceptionMessage.h"
 #include "Exception.h"
 #include "TIdHTTP.h"
@@ -53,6 +54,9 @@ int PrintThreads(const std::vector<std::string>& threadNumbers, std::FILE* out, 
       return 1;
     }
     if (failure) {
+      // Of several threads, the line names the one that failed: its address, number and host.
+      if (threadNumbers.size() > 1)
+        failure = EscapeControls(ThreadAddress(threadNumber)) + ": " + *failure;
       ShowFailure(*failure, err);
       status = 1;
     }

@@ -1,9 +1,12 @@
 #include "WindowModuleLoader.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -19,9 +22,29 @@ void* OpenModule() {
   return nullptr;
 }
 
+// The web engine keeps web pages in a sandbox, which it refuses to set up for root: it would end
+// the process with a line of its own. The sandbox stays on; only a user who switched it off
+// for the engine gets past.
+bool SandboxRefusesThisUser() {
+  if (geteuid() != 0) return false;
+  const char* disabled = std::getenv("QTWEBENGINE_DISABLE_SANDBOX");
+  const char* flags = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  return !(disabled != nullptr && std::string_view(disabled) == "1") &&
+         !(flags != nullptr &&
+           std::string_view(flags).find("--no-sandbox") != std::string_view::npos);
+}
+
 }  // namespace
 
 int RunWindowModule(int argc, char* argv[], const std::optional<std::string>& boardHost) {
+  if (SandboxRefusesThisUser()) {
+    std::fputs(
+        "yomikaze: the window cannot start as root: its web engine keeps pages in a sandbox, "
+        "which does not run for the root user.\nyomikaze: run yomikaze as a normal user (--print "
+        "needs no window).\n",
+        stderr);
+    return 1;
+  }
   void* module = OpenModule();
   auto run = module ? reinterpret_cast<RunWindow>(dlsym(module, "YomikazeRunWindow")) : nullptr;
   if (run == nullptr) {

@@ -16,8 +16,11 @@ class TConnectionSource : public TByteSource {
 
   std::string& Input() override { return connection_.InputBuffer(); }
   bool ReadMore() override;
+  bool ReadMoreInto(std::string& target, std::size_t most) override;
 
  private:
+  bool Receive(std::string& target, std::size_t most);
+
   TByteStream& connection_;
   std::chrono::milliseconds timeout_;
   TTransferRateFloor& floor_;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "AsciiCase.h"  // SameText, as header names are compared
+
 // The header lines of one response, in the order received.
 class THeaderList {
  public:
@@ -21,12 +23,20 @@ class THeaderList {
   std::vector<std::string> lines_;
 };
 
-// Case-insensitive comparison of ASCII text, as header names and tokens are compared.
-bool SameText(std::string_view a, std::string_view b);
-// `text` with its ASCII capitals made small: a key that SameText's equal texts share.
-std::string LowerText(std::string_view text);
 // `text` without surrounding blanks and tabs.
 std::string_view TrimBlanks(std::string_view text);
 // `text` without the control characters and blanks (bytes 0x00 to 0x20) around it, as the
 // platform's Trim does, so a stray CR before a line's CR LF ends nowhere in a header value.
 std::string_view TrimWhiteSpace(std::string_view text);
+
+// Calls `each` with every element of a comma-separated list, trimmed as
+// TrimWhiteSpace does; empty ones are skipped.
+template <class Each>
+void ForEachListElement(std::string_view list, Each each) {
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    const std::string_view element = TrimWhiteSpace(list.substr(0, comma));
+    if (!element.empty()) each(element);
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+  }
+}

@@ -1,5 +1,6 @@
 #include "RequestAddress.h"
 
+#include "AddressScheme.h"
 #include "CodePage.h"
 #include "HeaderList.h"
 #include "HostPort.h"
@@ -20,9 +21,8 @@ std::string SlashesForBackslashes(std::string_view address) {
 TRequestAddress ParseRequestAddress(std::string_view rawAddress, std::uint16_t defaultPort) {
   const std::string address = SlashesForBackslashes(rawAddress);
   TRequestAddress result;
-  const std::size_t schemeEnd = address.find("://");
-  const std::size_t hostStart = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
-  result.Secure = schemeEnd != std::string::npos && SameText(address.substr(0, schemeEnd), "https");
+  const std::size_t hostStart = address.size() - AfterScheme(address).size();
+  result.Secure = IsHttpsAddress(address);
   std::size_t pathStart = address.find('/', hostStart);
   if (pathStart == std::string::npos) pathStart = address.size();
 

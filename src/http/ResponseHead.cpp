@@ -19,17 +19,6 @@ std::optional<Integer> DecimalInteger(std::string_view text) {
   return value;
 }
 
-// Calls `each` with every element of a comma-separated list, trimmed; empty ones are skipped.
-template <class Each>
-void ForEachListElement(std::string_view list, Each each) {
-  while (!list.empty()) {
-    const std::size_t comma = list.find(',');
-    const std::string_view element = TrimWhiteSpace(list.substr(0, comma));
-    if (!element.empty()) each(element);
-    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-  }
-}
-
 // Whether a list element of any header line of that name is `token`: lines of one name are
 // one list.
 bool HasToken(const THeaderList& headers, std::string_view name, std::string_view token) {

@@ -60,6 +60,9 @@ std::size_t TResponseParser::FeedHead(std::string_view input) {
     headSize_ += line->Consumed;
     if (headSize_ > Limits.MaxHeadSize) ThrowHeadTooLarge();
     if (phase_ == TPhase::StatusLine) {
+      // Empty lines before the status line are passed over, as HTTP/1.1 recipients do: a server
+      // may send a stray CR LF after a body whose length left it out.
+      if (line->Text.empty()) continue;
       head_.StatusLine = std::string(line->Text);
       head_.StatusCode = StatusCodeOf(line->Text);
       ++statusLinesRead_;
@@ -108,7 +111,8 @@ void TResponseParser::FeedClose() {
       if (head_.Headers.Empty()) throw EIdConnClosedGracefully();
       break;
     case TPhase::Body:
-      // A short Content-Length body is kept as it came; a cut chunked body is a failure.
+      // A short Content-Length body is kept as it came (BodyBytesMissing() says how short); a
+      // cut chunked body is a failure.
       if (rule_.Framing == TBodyFraming::Chunked) throw EIdConnClosedGracefully();
       break;
     case TPhase::Done:

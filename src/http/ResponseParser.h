@@ -32,7 +32,8 @@ class TResponseParser {
  public:
   TResponseLimits Limits;
 
-  // Starts reading a status line and its header block (again, after an interim response).
+  // Starts reading a status line and its header block (again, after an interim response). Empty
+  // lines before the status line are passed over; they count against the head's bound.
   void BeginHead();
   // Starts reading a body delimited by `rule`.
   void BeginBody(TBodyRule rule);
@@ -49,8 +50,29 @@ class TResponseParser {
   bool Done() const { return phase_ == TPhase::Done; }
 
   const TResponseHead& Head() const { return head_; }
+  // Some byte of the head begun last has been read (an empty line before its status line too).
+  bool HeadBegun() const { return phase_ != TPhase::StatusLine || headSize_ > 0; }
   // How many complete status lines this parser has read, interim responses' included.
   std::uint64_t StatusLinesRead() const { return statusLinesRead_; }
+  // Of a "Content-Length" body that the server's close cut short: the bytes announced, and those
+  // that never came (0 for a whole body, or one delimited otherwise).
+  std::uint64_t BodyBytesAnnounced() const { return rule_.Length; }
+  std::uint64_t BodyBytesMissing() const { return remaining_; }
+  // While a "Content-Length" body is read: the bytes it still lacks, which may be received
+  // straight into it by ReceiveBody (0 for any other body, and in the head).
+  std::uint64_t DirectBodyRoom() const {
+    return phase_ == TPhase::Body && rule_.Framing == TBodyFraming::ContentLength ? remaining_ : 0;
+  }
+  // Calls `receive(body)`, which appends at most DirectBodyRoom() bytes to the body, counts
+  // them, and returns what `receive` returned.
+  template <class Receive>
+  bool ReceiveBody(Receive receive) {
+    const std::size_t before = body_.size();
+    const bool result = receive(body_);
+    remaining_ -= body_.size() - before;
+    if (remaining_ == 0) phase_ = TPhase::Done;
+    return result;
+  }
   // The body read so far; moved out.
   std::string TakeBody() { return std::move(body_); }
 

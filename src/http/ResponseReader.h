@@ -16,6 +16,9 @@ class TByteSource {
   // Waits for more bytes and appends them to Input(); false once the source has closed and
   // nothing more will come. Throws what the source fails with (a time-out, a socket error).
   virtual bool ReadMore() = 0;
+  // The same, but the bytes may go straight onto the end of `target` (at most `most` of them)
+  // instead of Input(): for body bytes that need no parsing. This one leaves them in Input().
+  virtual bool ReadMoreInto(std::string& /*target*/, std::size_t /*most*/) { return ReadMore(); }
 };
 
 // Feeds `parser` until the head or body begun last is complete, or the source closes (then

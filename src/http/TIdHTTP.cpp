@@ -2,10 +2,12 @@
 
 #include "BasicCredentials.h"
 #include "ConnectionSource.h"
+#include "ContentCoding.h"
 #include "HeaderList.h"
 #include "HostPort.h"
 #include "RequestHead.h"
 #include "ResponseReader.h"
+#include "StatusHint.h"
 
 namespace {
 
@@ -25,6 +27,13 @@ bool LostConnection(const EIdException& failure) {
   return socketError != nullptr &&
          (socketError->LastError() == 10053 || socketError->LastError() == 10054 ||
           socketError->LastError() == 10058);
+}
+
+// 3068 as "3,068": a count of bytes as a user reads it.
+std::string GroupedDigits(std::uint64_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
 }
 
 }  // namespace
@@ -112,10 +121,20 @@ std::string TIdHTTP::RequestHead(const TRequestAddress& request) {
 std::string TIdHTTP::ReadResponse(const TRequestAddress& request) {
   TTransferRateFloor floor(MinTransferBytes, MinTransferPeriod, TTransferRateFloor::TClock::now());
   TConnectionSource source(*connection_, ReadTimeout, floor);
-  ReadFinalHead(parser_, source, [&](const TResponseHead& head) {
-    if (AllowCookies)
-      cookies_.AddCookies(head.Headers, request.Host, std::chrono::system_clock::now());
-  });
+  const std::uint64_t statusLinesBefore = parser_.StatusLinesRead();
+  try {
+    ReadFinalHead(parser_, source, [&](const TResponseHead& head) {
+      if (AllowCookies)
+        cookies_.AddCookies(head.Headers, request.Host, std::chrono::system_clock::now());
+    });
+  } catch (const EIdTLSTruncated&) {
+    // A TLS connection that ends before any byte of an answer has cut nothing short: that is
+    // the close a plain connection reports.
+    if (parser_.StatusLinesRead() == statusLinesBefore && !parser_.HeadBegun() &&
+        source.Input().empty())
+      throw EIdConnClosedGracefully();
+    throw;
+  }
 
   const TResponseHead& head = parser_.Head();
   const int code = head.StatusCode;
@@ -124,7 +143,13 @@ std::string TIdHTTP::ReadResponse(const TRequestAddress& request) {
     if (connection_->ClosedByServer()) throw EIdException("Undefined situation");
     parser_.BeginBody(BodyRuleOf(head));
     ReadUntilDone(parser_, source);
-    return parser_.TakeBody();
+    // A thread cut short must not pass for the whole of it.
+    if (parser_.BodyBytesMissing() > 0)
+      throw EIdException("The server closed the connection after " +
+                         GroupedDigits(parser_.BodyBytesAnnounced() - parser_.BodyBytesMissing()) +
+                         " of " + GroupedDigits(parser_.BodyBytesAnnounced()) + " bytes.");
+    return DecodeContent(head.Headers, parser_.TakeBody(), parser_.Limits.MaxBodySize,
+                         parser_.Limits.BodyTooLargeMessage);
   }
 
   if (code == 401 && OffersBasicScheme(head.Headers)) authorization_ = BasicAuthorization("", "");
@@ -134,7 +159,11 @@ std::string TIdHTTP::ReadResponse(const TRequestAddress& request) {
   parser_.BeginBody(rule);
   TConnectionSource errorBodySource(*connection_, ErrorBodyReadTimeout, floor);
   ReadUntilDone(parser_, errorBodySource);
-  throw EIdHTTPProtocolException(code, head.StatusLine, parser_.TakeBody());
+  std::string body = parser_.TakeBody();
+  // The status line stays the message's first line; a known cause adds what to do.
+  const std::string hint = StatusHint(request, head, body);
+  throw EIdHTTPProtocolException(
+      code, hint.empty() ? head.StatusLine : head.StatusLine + "\r\n" + hint, std::move(body));
 }
 
 bool TIdHTTP::ResponseAllowsKeepAlive() const {

@@ -9,29 +9,21 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Deadline.h"
 #include "SocketErrors.h"
 
 namespace {
 
-constexpr std::size_t ReceiveBlock = 64 * 1024;
-
-using TClock = std::chrono::steady_clock;
-
-std::chrono::milliseconds LeftUntil(TClock::time_point deadline) {
-  return std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now());
-}
-
 // Connects the non-blocking socket `s`; the Winsock number of the failure, 0 on success. A
 // host that never answers (its SYNs dropped) is given up at `deadline` as 10060, as Windows
 // gives up after about 21 s where Linux waits about 127 s.
-int ConnectBy(int s, const TPeerAddress& peer, TClock::time_point deadline) {
+int ConnectBy(int s, const TPeerAddress& peer, const TDeadline& deadline) {
   if (connect(s, reinterpret_cast<const sockaddr*>(&peer.Address), peer.Length) == 0) return 0;
   if (errno != EINPROGRESS) return WinsockErrorOfErrno(errno);
   pollfd entry{s, POLLOUT, 0};
   for (;;) {
-    const auto left = LeftUntil(deadline);
-    if (left.count() <= 0) return WSAETIMEDOUT;
-    const int ready = poll(&entry, 1, static_cast<int>(left.count()));
+    if (deadline.Passed()) return WSAETIMEDOUT;
+    const int ready = poll(&entry, 1, deadline.PollMilliseconds());
     if (ready > 0) break;
     if (ready < 0 && errno != EINTR) return WinsockErrorOfErrno(errno);
   }
@@ -43,7 +35,7 @@ int ConnectBy(int s, const TPeerAddress& peer, TClock::time_point deadline) {
 
 // A connected socket to `peer`, or -1 with the Winsock number of the failure in `error`. Reads
 // and sends wait in poll() with their own bounds.
-int SocketConnectedTo(const TPeerAddress& peer, TClock::time_point deadline, int& error) {
+int SocketConnectedTo(const TPeerAddress& peer, const TDeadline& deadline, int& error) {
   const int s = socket(peer.Address.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (s < 0) {
     error = WinsockErrorOfErrno(errno);
@@ -87,10 +79,10 @@ void TTcpConnection::Connect(const std::string& host, std::uint16_t port,
 void TTcpConnection::Connect(const std::vector<TPeerAddress>& peers,
                              std::chrono::milliseconds timeout) {
   Disconnect();
-  const TClock::time_point deadline = TClock::now() + timeout;
+  const TDeadline deadline(timeout);
   int error = WSAHOST_NOT_FOUND;
   for (const TPeerAddress& peer : peers) {
-    if (LeftUntil(deadline).count() <= 0) {
+    if (deadline.Passed()) {
       error = WSAETIMEDOUT;
       break;
     }
@@ -115,11 +107,9 @@ void TTcpConnection::Disconnect() {
 }
 
 void TTcpConnection::Send(std::string_view bytes, std::chrono::milliseconds timeout) {
-  const bool bounded = timeout.count() > 0;
-  const TClock::time_point deadline = TClock::now() + timeout;
+  const TDeadline deadline(timeout);
   while (!bytes.empty()) {
-    const auto left = bounded ? LeftUntil(deadline) : std::chrono::milliseconds(0);
-    if ((bounded && left.count() <= 0) || !WaitFor(POLLOUT, left)) {
+    if (deadline.Passed() || !WaitFor(POLLOUT, deadline.Left())) {
       // What is left unsent can never be delivered.
       ResetOnClose();
       throw SocketError(WSAETIMEDOUT);
@@ -148,17 +138,18 @@ bool TTcpConnection::WaitFor(short events, std::chrono::milliseconds timeout) {
   }
 }
 
-bool TTcpConnection::ReadMore(std::chrono::milliseconds timeout) {
+bool TTcpConnection::ReadInto(std::string& target, std::size_t most,
+                              std::chrono::milliseconds timeout) {
   if (!WaitFor(POLLIN, timeout)) return false;
-  char block[ReceiveBlock];
+  const std::size_t before = target.size();
+  target.resize(before + most);
   ssize_t received;
-  do received = recv(socket_, block, sizeof block, 0);
+  do received = recv(socket_, target.data() + before, most, 0);
   while (received < 0 && errno == EINTR);
-  if (received > 0) {
-    input_.append(block, static_cast<std::size_t>(received));
-    return true;
-  }
-  const int error = received < 0 ? WinsockErrorOfErrno(errno) : 0;
+  const int receiveErrno = errno;
+  target.resize(before + (received > 0 ? static_cast<std::size_t>(received) : 0));
+  if (received > 0) return true;
+  const int error = received < 0 ? WinsockErrorOfErrno(receiveErrno) : 0;
   // An abort or shutdown with received bytes still unread ends the connection quietly: those
   // bytes are read first, and the next read finds the connection closed.
   if (error == 0 || ((error == 10053 || error == 10058) && !input_.empty())) {

@@ -39,7 +39,7 @@ class TTcpConnection : public TByteStream {
   bool ClosedByServer() const override { return closedByServer_; }
 
   void Send(std::string_view bytes, std::chrono::milliseconds timeout) override;
-  bool ReadMore(std::chrono::milliseconds timeout) override;
+  bool ReadInto(std::string& target, std::size_t most, std::chrono::milliseconds timeout) override;
   bool QuietFor(std::chrono::milliseconds wait) override;
 
   std::string& InputBuffer() override { return input_; }

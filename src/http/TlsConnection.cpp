@@ -6,24 +6,18 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
-#include <signal.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
 
+#include "Deadline.h"
 #include "HostPort.h"
 #include "SocketErrors.h"
 #include "TlsContext.h"
 #include "TlsFailure.h"
 
 namespace {
-
-using TClock = std::chrono::steady_clock;
-
-constexpr std::size_t ReceiveBlock = 64 * 1024;
-
-std::chrono::milliseconds LeftUntil(TClock::time_point deadline) {
-  return std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now());
-}
 
 bool IsAddressLiteral(const std::string& name) {
   in6_addr address{};
@@ -37,40 +31,35 @@ bool WantsSocket(int error) {
   return error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE;
 }
 
-// The TLS library writes to the socket with write(), which raises SIGPIPE on a connection the
-// server has closed; that would end the program. For the scope of a TLS call the signal is held
-// for this thread and one it raised is taken away, as the bare TCP connection's MSG_NOSIGNAL does.
-class TSigpipeHeld {
- public:
-  TSigpipeHeld() {
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe, &previous_);
-    wasPending_ = Pending();
-  }
-  ~TSigpipeHeld() {
-    if (!wasPending_ && Pending()) {
-      sigset_t pipe;
-      sigemptyset(&pipe);
-      sigaddset(&pipe, SIGPIPE);
-      const timespec now{0, 0};
-      sigtimedwait(&pipe, nullptr, &now);
-    }
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-  }
-  TSigpipeHeld(const TSigpipeHeld&) = delete;
-  TSigpipeHeld& operator=(const TSigpipeHeld&) = delete;
+// The socket under a session, as OpenSSL's own socket BIO reads it, but written with send() and
+// MSG_NOSIGNAL, as the bare TCP connection writes: a write to a connection the server has
+// closed then fails with EPIPE instead of raising SIGPIPE, which would end the program.
+int SendWithoutSignal(BIO* socketBio, const char* data, int length) {
+  int handle = -1;
+  BIO_get_fd(socketBio, &handle);
+  errno = 0;
+  const auto sent =
+      static_cast<int>(send(handle, data, static_cast<std::size_t>(length), MSG_NOSIGNAL));
+  BIO_clear_retry_flags(socketBio);
+  if (sent <= 0 && BIO_sock_should_retry(sent) != 0) BIO_set_retry_write(socketBio);
+  return sent;
+}
 
- private:
-  static bool Pending() {
-    sigset_t pending;
-    sigpending(&pending);
-    return sigismember(&pending, SIGPIPE) == 1;
-  }
-  sigset_t previous_{};
-  bool wasPending_ = false;
-};
+const BIO_METHOD* SocketWithoutSignal() {
+  static BIO_METHOD* const method = [] {
+    const BIO_METHOD* socketMethod = BIO_s_socket();
+    BIO_METHOD* made = BIO_meth_new(BIO_TYPE_SOCKET, "socket without SIGPIPE");
+    if (made == nullptr) return made;
+    BIO_meth_set_write(made, SendWithoutSignal);
+    BIO_meth_set_read(made, BIO_meth_get_read(socketMethod));
+    BIO_meth_set_puts(made, BIO_meth_get_puts(socketMethod));
+    BIO_meth_set_ctrl(made, BIO_meth_get_ctrl(socketMethod));
+    BIO_meth_set_create(made, BIO_meth_get_create(socketMethod));
+    BIO_meth_set_destroy(made, BIO_meth_get_destroy(socketMethod));
+    return made;
+  }();
+  return method;
+}
 
 }  // namespace
 
@@ -83,17 +72,27 @@ void TTlsConnection::Connect(const std::string& host, std::uint16_t port,
   const std::string name(ResolverName(host));
   // The lookup has its own bound, the resolver's; the connect bound starts after it.
   const std::vector<TPeerAddress> peers = TTcpConnection::Resolve(name, port);
-  const TClock::time_point deadline = TClock::now() + timeout;
+  const TDeadline deadline(timeout);
   tcp_.Connect(peers, timeout);
   // The handshake and every later call wait in poll() with their own bounds.
-  fcntl(tcp_.Handle(), F_SETFL, fcntl(tcp_.Handle(), F_GETFL) | O_NONBLOCK);
+  const int flags = fcntl(tcp_.Handle(), F_GETFL);
+  if (flags < 0 || fcntl(tcp_.Handle(), F_SETFL, flags | O_NONBLOCK) != 0) {
+    const int failure = errno;
+    Disconnect();
+    throw SocketError(WinsockErrorOfErrno(failure));
+  }
 
   session_ = SSL_new(context);
-  if (session_ == nullptr || SSL_set_fd(session_, tcp_.Handle()) != 1) {
+  BIO* const socketBio =
+      SocketWithoutSignal() != nullptr ? BIO_new(SocketWithoutSignal()) : nullptr;
+  if (session_ == nullptr || socketBio == nullptr) {
+    BIO_free(socketBio);
     Disconnect();
     ERR_clear_error();
     throw EIdTLSError("The TLS library could not start a session.");
   }
+  BIO_set_fd(socketBio, tcp_.Handle(), BIO_NOCLOSE);
+  SSL_set_bio(session_, socketBio, socketBio);
   X509_VERIFY_PARAM* check = SSL_get0_param(session_);
   bool named = false;
   if (IsAddressLiteral(name)) {
@@ -101,7 +100,10 @@ void TTlsConnection::Connect(const std::string& host, std::uint16_t port,
   } else {
     // The server's name goes out (SNI) so a server of many names shows the right certificate;
     // an address is never sent as a name.
-    X509_VERIFY_PARAM_set_hostflags(check, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+    // Names count only in the certificate's DNS names (subjectAltName), as browsers read them,
+    // never in its subject's common name.
+    X509_VERIFY_PARAM_set_hostflags(
+        check, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS | X509_CHECK_FLAG_NEVER_CHECK_SUBJECT);
     named = X509_VERIFY_PARAM_set1_host(check, name.c_str(), name.size()) == 1 &&
             SSL_set_tlsext_host_name(session_, name.c_str()) == 1;
   }
@@ -111,15 +113,13 @@ void TTlsConnection::Connect(const std::string& host, std::uint16_t port,
     throw EIdTLSError("The TLS library could not take the server's name " + host + ".");
   }
 
-  const TSigpipeHeld held;
   for (;;) {
     ERR_clear_error();
     const int result = SSL_connect(session_);
     if (result == 1) break;
     const int error = SSL_get_error(session_, result);
     if (WantsSocket(error)) {
-      const auto left = LeftUntil(deadline);
-      if (left.count() > 0 && tcp_.WaitFor(EventsWanted(error), left)) continue;
+      if (!deadline.Passed() && tcp_.WaitFor(EventsWanted(error), deadline.Left())) continue;
       Disconnect();
       throw SocketError(WSAETIMEDOUT);
     }
@@ -137,7 +137,6 @@ void TTlsConnection::Disconnect() {
   if (session_ != nullptr) {
     if (sound_ && tcp_.Connected()) {
       // One try at the close alert; the server's answer to it is not waited for.
-      const TSigpipeHeld held;
       SSL_shutdown(session_);
       ERR_clear_error();
     }
@@ -156,9 +155,7 @@ void TTlsConnection::ThrowFailure(int error) {
 }
 
 void TTlsConnection::Send(std::string_view bytes, std::chrono::milliseconds timeout) {
-  const bool bounded = timeout.count() > 0;
-  const TClock::time_point deadline = TClock::now() + timeout;
-  const TSigpipeHeld held;
+  const TDeadline deadline(timeout);
   while (!bytes.empty()) {
     ERR_clear_error();
     std::size_t written = 0;
@@ -169,8 +166,7 @@ void TTlsConnection::Send(std::string_view bytes, std::chrono::milliseconds time
     }
     const int error = SSL_get_error(session_, result);
     if (!WantsSocket(error)) ThrowFailure(error);
-    const auto left = bounded ? LeftUntil(deadline) : std::chrono::milliseconds(0);
-    if ((bounded && left.count() <= 0) || !tcp_.WaitFor(EventsWanted(error), left)) {
+    if (deadline.Passed() || !tcp_.WaitFor(EventsWanted(error), deadline.Left())) {
       // What is left unsent can never be delivered.
       sound_ = false;
       tcp_.ResetOnClose();
@@ -179,50 +175,48 @@ void TTlsConnection::Send(std::string_view bytes, std::chrono::milliseconds time
   }
 }
 
-bool TTlsConnection::ReadMore(std::chrono::milliseconds timeout) {
-  const bool bounded = timeout.count() > 0;
-  const TClock::time_point deadline = TClock::now() + timeout;
-  const TSigpipeHeld held;
+bool TTlsConnection::ReadInto(std::string& target, std::size_t most,
+                              std::chrono::milliseconds timeout) {
+  const TDeadline deadline(timeout);
+  const std::size_t before = target.size();
   for (;;) {
     ERR_clear_error();
-    char block[ReceiveBlock];
+    target.resize(before + most);
     std::size_t received = 0;
-    const int result = SSL_read_ex(session_, block, sizeof block, &received);
-    if (result == 1) {
-      input_.append(block, received);
-      return true;
-    }
+    const int result = SSL_read_ex(session_, target.data() + before, most, &received);
+    target.resize(before + (result == 1 ? received : 0));
+    if (result == 1) return true;
     const int error = SSL_get_error(session_, result);
     if (error == SSL_ERROR_ZERO_RETURN) {
       closedByServer_ = true;
       return true;
     }
     if (!WantsSocket(error)) ThrowFailure(error);
-    const auto left = bounded ? LeftUntil(deadline) : std::chrono::milliseconds(0);
-    if (bounded && left.count() <= 0) return false;
-    if (!tcp_.WaitFor(EventsWanted(error), left)) return false;
+    if (deadline.Passed() || !tcp_.WaitFor(EventsWanted(error), deadline.Left())) return false;
   }
 }
 
 bool TTlsConnection::QuietFor(std::chrono::milliseconds wait) {
   if (!input_.empty() || SSL_has_pending(session_)) return false;
-  const TClock::time_point deadline = TClock::now() + wait;
+  // A look of at least a millisecond: zero would mean no limit.
+  const TDeadline deadline(std::max(wait, std::chrono::milliseconds(1)));
   for (;;) {
     pollfd entry{tcp_.Handle(), POLLIN, 0};
-    const auto left = LeftUntil(deadline);
-    if (poll(&entry, 1, static_cast<int>(std::max<long>(left.count(), 0))) == 0) return true;
+    if (poll(&entry, 1, deadline.PollMilliseconds()) == 0) return true;
     // What arrived may be TLS's own messages alone (a session ticket after the handshake),
     // which leave the connection as quiet as before.
     ERR_clear_error();
     char byte;
     std::size_t received = 0;
-    const TSigpipeHeld held;
     const int result = SSL_peek_ex(session_, &byte, 1, &received);
-    if (result == 1 || SSL_get_error(session_, result) != SSL_ERROR_WANT_READ ||
-        SSL_has_pending(session_)) {
+    const int error = result == 1 ? SSL_ERROR_NONE : SSL_get_error(session_, result);
+    // After a fatal error the session may send nothing more, its close alert neither.
+    if (error != SSL_ERROR_NONE && error != SSL_ERROR_WANT_READ && error != SSL_ERROR_ZERO_RETURN)
+      sound_ = false;
+    if (error != SSL_ERROR_WANT_READ || SSL_has_pending(session_)) {
       ERR_clear_error();
       return false;
     }
-    if (left.count() <= 0) return true;
+    if (deadline.Passed()) return true;
   }
 }

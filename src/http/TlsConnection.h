@@ -33,7 +33,7 @@ class TTlsConnection : public TByteStream {
   void Send(std::string_view bytes, std::chrono::milliseconds timeout) override;
   // The server's close counts only with its TLS close alert. An end of the TCP connection
   // without it may be an attacker cutting the data short, so it fails with EIdTLSError.
-  bool ReadMore(std::chrono::milliseconds timeout) override;
+  bool ReadInto(std::string& target, std::size_t most, std::chrono::milliseconds timeout) override;
   bool QuietFor(std::chrono::milliseconds wait) override;
 
   std::string& InputBuffer() override { return input_; }

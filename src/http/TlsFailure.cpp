@@ -1,15 +1,35 @@
 #include "TlsFailure.h"
 
+#include <fcntl.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "ControlEscapes.h"
 #include "SocketErrors.h"
+#include "StatusHint.h"
 
 namespace {
+
+// A file of trusted authorities named by SSL_CERT_FILE that cannot be read trusts nothing, so
+// every certificate fails: said, with the reason, after the failure.
+std::string UnreadableTrustFile() {
+  const char* file = std::getenv("SSL_CERT_FILE");
+  if (file == nullptr || *file == '\0') return "";
+  const int readable = open(file, O_RDONLY | O_CLOEXEC);
+  if (readable >= 0) {
+    close(readable);
+    return "";
+  }
+  return " The file that SSL_CERT_FILE names could not be read (" + EscapeControls(file) + ": " +
+         std::strerror(errno) + ").";
+}
 
 // Saying why the certificate failed, as a user can act on it.
 std::string CertificateProblem(long result, std::string_view host) {
@@ -25,7 +45,7 @@ std::string CertificateProblem(long result, std::string_view host) {
       return "The server's certificate is issued for another name, not " + std::string(host) + ".";
     default:
       return "The server's certificate is not trusted (" +
-             std::string(X509_verify_cert_error_string(result)) + ").";
+             std::string(X509_verify_cert_error_string(result)) + ")." + UnreadableTrustFile();
   }
 }
 
@@ -67,8 +87,13 @@ void ThrowHandshakeFailure(const SSL* session, int error, std::string_view host)
   }
   const int reason = ERR_GET_REASON(code);
   if (reason == SSL_R_UNEXPECTED_EOF_WHILE_READING) throw EIdConnClosedGracefully();
-  if (NoAcceptableVersion(reason))
-    throw EIdTLSError("The server speaks no acceptable TLS version (TLS 1.2 or later is needed).");
+  if (NoAcceptableVersion(reason)) {
+    const bool onlyLatest =
+        SSL_CTX_get_min_proto_version(SSL_get_SSL_CTX(session)) >= TLS1_3_VERSION;
+    throw EIdTLSError(std::string("The server speaks no acceptable TLS version (") +
+                      (onlyLatest ? "TLS 1.3" : "TLS 1.2") + " or later is needed).");
+  }
+  if (reason == SSL_R_TLSV13_ALERT_CERTIFICATE_REQUIRED) throw EIdTLSError(ClientCertificateWanted);
   if (NotTls(reason))
     throw EIdTLSError(
         "The server does not speak TLS on this port (it may serve plain HTTP "
@@ -82,5 +107,9 @@ void ThrowExchangeFailure(int error) {
   ERR_clear_error();
   if (error == SSL_ERROR_SYSCALL && code == 0) ThrowSocketFailure(errnoValue);
   if (ERR_GET_REASON(code) == SSL_R_UNEXPECTED_EOF_WHILE_READING) ThrowTruncated();
+  // Over TLS 1.3 the server's refusal of a client without a certificate comes after the
+  // handshake, with the first read.
+  if (ERR_GET_REASON(code) == SSL_R_TLSV13_ALERT_CERTIFICATE_REQUIRED)
+    throw EIdTLSError(ClientCertificateWanted);
   throw EIdTLSError("TLS error: " + LibraryReason(code) + ".");
 }

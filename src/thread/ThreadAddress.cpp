@@ -1,3 +1,4 @@
+#include "AddressScheme.h"
 #include "ThreadCore.h"
 
 namespace {
@@ -10,7 +11,7 @@ std::string& BoardHost() {
 // A host written with its scheme ("https://HOST") keeps it; any other is reached over http.
 std::string ThreadBaseAddress() {
   const std::string& host = BoardHost();
-  const std::string_view scheme = host.find("://") == std::string::npos ? "http://" : "";
+  const std::string_view scheme = SchemeOf(host) ? "" : "http://";
   return std::string(scheme) + host + "/news4vip/dat/";
 }
 

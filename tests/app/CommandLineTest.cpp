@@ -149,4 +149,15 @@ INSTANTIATE_TEST_SUITE_P(
         TCommandLineRow{
             "SaveHostWithNumber", {"--host", "h", "--save-host", "1"}, TRunMode::UsageError}),
     [](const testing::TestParamInfo<TCommandLineRow>& row) { return std::string(row.param.Name); });
+
+// Text of the command line in a usage error shows its control characters escaped, so an escape
+// sequence in it does not drive the terminal.
+TEST(CommandLineError, ShowsControlCharactersEscaped) {
+  EXPECT_EQ(ParseCommandLine(std::vector<const char*>{"--host", "\x1b[31mh", "--print", "1"}).Error,
+            "--host '\\x1B[31mh' is not a host name or address with an optional port (1-65535)");
+  EXPECT_EQ(ParseCommandLine(std::vector<const char*>{"--\x1b]0;title\x07"}).Error,
+            "unknown option '--\\x1B]0;title\\x07'");
+  EXPECT_EQ(ParseCommandLine(std::vector<const char*>{"1\t2"}).Error,
+            "thread number '1\\x092' without --print");
+}
 }  // namespace

@@ -64,6 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "line 2: Host 'a, b' has quotes, escapes or a list"},
         TRefusedTextRow{"QuoteThenComment", "[General]\nHost=\"a\" ; c\n",
                         "line 2: Host '\"a\"' has quotes, escapes or a list"},
+        // Control characters are shown escaped: an escape sequence does not reach the terminal.
+        TRefusedTextRow{"EscapeSequenceInTheHost", "[General]\nHost=\x1b[31mred\x7f\n",
+                        "line 2: Host '\\x1B[31mred\\x7F' is not a host name or address with an "
+                        "optional port (1-65535)"},
         // The last Host counts, so a valid earlier one does not rescue it.
         TRefusedTextRow{"LastHostInvalid", "Host=a:1\nHost=b c\n",
                         "line 2: Host 'b c' is not a host name or address with an optional port "

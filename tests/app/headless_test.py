@@ -90,16 +90,20 @@ class PrintTest(unittest.TestCase):
     def test_a_missing_thread_fails_and_the_next_one_still_prints(self):
         result = run("--host", self.host, "--print", "404", "1156000000")
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr, b"HTTP/1.1 404 Not Found.\n")
+        # Of several threads, the failure's line names the one that failed.
+        self.assertEqual(result.stderr, f"http://{self.host}/news4vip/dat/404.dat: HTTP/1.1 404 "
+                         "Not Found.\n".encode())
         self.assertEqual(result.stdout, b"\n<html><body></body></html>\n")
         self.assertEqual(self.server.log(), ["connect 127.0.0.1",
                                              "GET /news4vip/dat/404.dat 404",
                                              "GET /news4vip/dat/1156000000.dat 200"])
 
     def test_every_failure_gets_its_own_line(self):
-        result = run("--host", self.host, "--print", "1", "1156000000", "2")
+        result = run("--host", self.host, "--print", "1", "1156000000", "2\x1b")
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr, b"HTTP/1.1 404 Not Found.\n" * 2)
+        self.assertEqual(result.stderr.decode(), "".join(
+            f"http://{self.host}/news4vip/dat/{number}.dat: HTTP/1.1 404 Not Found.\n"
+            for number in ("1", "2\\x1B")))
         self.assertEqual(result.stdout, b"\n<html><body></body></html>\n\n")
 
     def test_a_japanese_thread_number_is_requested_in_code_page_932(self):
@@ -159,6 +163,19 @@ class CommandLineTest(unittest.TestCase):
         result = run()
         self.assertEqual((result.returncode, result.stdout, result.stderr), (
             2, b"", b"yomikaze: the window is not built in this configuration; use --print\n"))
+
+    @unittest.skipUnless(WINDOW_BUILT and os.geteuid() == 0, "the refusal is root's alone")
+    def test_the_window_as_root_says_why_it_cannot_start(self):
+        environment = {name: value for name, value in os.environ.items()
+                       if name not in ("QTWEBENGINE_DISABLE_SANDBOX",
+                                       "QTWEBENGINE_CHROMIUM_FLAGS")}
+        result = subprocess.run([YOMIKAZE], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                env=dict(environment, QT_QPA_PLATFORM="offscreen"),
+                                timeout=TIMEOUT)
+        self.assertEqual((result.returncode, result.stdout, result.stderr.decode()), (
+            1, b"", "yomikaze: the window cannot start as root: its web engine keeps pages in a "
+            "sandbox, which does not run for the root user.\nyomikaze: run yomikaze as a normal "
+            "user (--print needs no window).\n"))
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@ on loopback, trusting a throwaway certificate authority of the test's own throug
 as any OpenSSL program does. One row per case: what the user sees on standard output and
 standard error, and the exit status."""
 
+import gzip
 import os
 import pathlib
 import subprocess
@@ -25,6 +26,7 @@ EXPIRED = ("The server's certificate has expired or is not yet valid (or this co
 NO_VERSION = "The server speaks no acceptable TLS version (TLS 1.2 or later is needed).\n"
 NOT_TLS = ("The server does not speak TLS on this port (it may serve plain HTTP there: an "
            "http:// address).\n")
+CLIENT_CERTIFICATE = "The server wants a client certificate, which this program does not send."
 TRUNCATED = ("The server ended the connection without closing TLS: what arrived may be cut "
              "short.\n")
 
@@ -42,6 +44,29 @@ CASES = [
     ("wrong_address", "nginx:other-name", "https://127.0.0.1:{port}", NUMBER, b"\n",
      OTHER_NAME.format(name="127.0.0.1"), 1),
     ("expired", "nginx:expired", "https://localhost:{port}", NUMBER, b"\n", EXPIRED, 1),
+    ("not_yet_valid", "nginx:not-yet-valid", "https://localhost:{port}", NUMBER, b"\n", EXPIRED,
+     1),
+    # Names count only in the certificate's DNS names, as browsers read them.
+    ("name_only_in_the_common_name", "nginx:common-name-only", "https://localhost:{port}", NUMBER,
+     b"\n", OTHER_NAME.format(name="localhost"), 1),
+    # The default server shows a certificate of the addresses alone: only a client that names
+    # localhost in its hello (SNI) gets the one for localhost.
+    ("name_sent_in_the_hello_picks_its_certificate", "nginx-sni:good", "https://localhost:{port}",
+     NUMBER, PAGE, "", 0),
+    ("address_gets_the_default_certificate", "nginx-sni:good", "https://127.0.0.1:{port}", NUMBER,
+     PAGE, "", 0),
+    ("tls_1_2_only", "tls1.2", "https://localhost:{port}", NUMBER,
+     expected_page(ScriptedTlsServer.BODY) + b"\n", "", 0),
+    ("client_certificate_wanted_in_the_handshake", "wants-client-certificate",
+     "https://localhost:{port}", NUMBER, b"\n", CLIENT_CERTIFICATE + "\n", 1),
+    ("client_certificate_wanted_by_nginx", "nginx-client-certificate:good",
+     "https://localhost:{port}", NUMBER, b"\n",
+     "HTTP/1.1 400 Bad Request\r\n" + CLIENT_CERTIFICATE + "\n", 1),
+    ("close_during_the_handshake", "close-in-handshake", "https://localhost:{port}", NUMBER,
+     b"\n", "Connection Closed Gracefully.\n", 1),
+    # Nothing of an answer came, so nothing was cut short: the close reads as over plain HTTP.
+    ("close_before_any_byte_of_an_answer", "close-after-request", "https://localhost:{port}",
+     NUMBER, b"\n", "Connection Closed Gracefully.\n", 1),
     ("tls_1_0_only", "tls1.0", "https://localhost:{port}", NUMBER, b"\n", NO_VERSION, 1),
     ("plain_http_on_the_tls_port", "plain", "https://localhost:{port}", NUMBER, b"\n", NOT_TLS, 1),
     ("not_found_fails_with_its_status_line", "nginx:good", "https://localhost:{port}",
@@ -55,8 +80,12 @@ CASES = [
     # ended it.
     ("short_body_without_tls_alert_fails", "short-without-alert", "https://localhost:{port}",
      NUMBER, b"\n", TRUNCATED, 1),
-    ("short_body_with_tls_alert_keeps_what_came", "short-with-alert", "https://localhost:{port}",
-     NUMBER, expected_page(ScriptedTlsServer.BODY) + b"\n", "", 0),
+    ("short_body_with_tls_alert_fails_saying_how_much_came", "short-with-alert",
+     "https://localhost:{port}", NUMBER, b"\n",
+     "The server closed the connection after 19 of 100 bytes.\n", 1),
+    # A stored .gz file sent as it is: the page is the thread, not the compressed bytes.
+    ("stored_gzip_file_gives_the_thread", "nginx-gzip:good", "https://localhost:{port}", NUMBER,
+     PAGE, "", 0),
 ]
 
 
@@ -78,14 +107,28 @@ class HttpsTest(unittest.TestCase):
         cls.folder.cleanup()
 
     def start(self, server):
-        if server.startswith("nginx:"):
-            certificate = self.certificates.certificate(server.split(":", 1)[1])
-            started = NginxTls(BOARD, certificate, self.certificates.key)
+        if server.startswith("nginx"):
+            kind, name = server.split(":", 1)
+            root = self.gzip_board() if kind == "nginx-gzip" else BOARD
+            default = self.certificates.certificate("addresses") if kind == "nginx-sni" else None
+            clients = (self.certificates.authority if kind == "nginx-client-certificate"
+                       else None)
+            started = NginxTls(root, self.certificates.certificate(name), self.certificates.key,
+                               default, clients)
         else:
             started = ScriptedTlsServer(server, self.certificates.certificate("good"),
                                         self.certificates.key)
         self.addCleanup(started.stop)
         return started
+
+    def gzip_board(self):
+        """A board holding the thread only as a stored .gz file."""
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        dat = pathlib.Path(folder.name) / "news4vip" / "dat"
+        dat.mkdir(parents=True)
+        (dat / f"{NUMBER}.dat.gz").write_bytes(gzip.compress(thread_file(NUMBER)))
+        return folder.name
 
     def check_row(self, server, host, number, stdout, stderr, status):
         started = self.start(server)
@@ -104,6 +147,44 @@ class HttpsTest(unittest.TestCase):
         self.assertEqual(len(log), 2, log)
         connection = log[0].split(" ")[0]
         self.assertEqual(log, [f'{connection} 200 "GET /news4vip/dat/{NUMBER}.dat HTTP/1.1"'] * 2)
+
+    def test_a_kept_connection_cut_without_the_alert_is_retried(self):
+        server = self.start("kept-then-cut")
+        result = run("--host", f"https://localhost:{server.port}", "--print", NUMBER, NUMBER,
+                     environment=self.environment)
+        page = expected_page(ScriptedTlsServer.BODY) + b"\n"
+        self.assertEqual((result.stdout, result.stderr, result.returncode), (page * 2, b"", 0))
+        self.assertEqual(server.connections, 2)
+
+    def test_a_stricter_floor_of_the_openssl_configuration_counts(self):
+        server = self.start("tls1.2")
+        configuration = pathlib.Path(self.folder.name) / "tls1.3-only.cnf"
+        configuration.write_text("openssl_conf = conf\n[conf]\nssl_conf = ssl\n"
+                                 "[ssl]\nsystem_default = floor\n[floor]\nMinProtocol = TLSv1.3\n")
+        result = run("--host", f"https://localhost:{server.port}", "--print", NUMBER,
+                     environment=dict(self.environment, OPENSSL_CONF=str(configuration)))
+        self.assertEqual((result.stdout, result.stderr.decode(), result.returncode),
+                         (b"\n", "The server speaks no acceptable TLS version (TLS 1.3 or later is "
+                          "needed).\n", 1))
+
+    def test_an_unreadable_trust_file_is_named(self):
+        nginx = self.start("nginx:good")
+        missing = pathlib.Path(self.folder.name) / "missing\x1b[31m.pem"
+        result = run("--host", f"https://localhost:{nginx.port}", "--print", NUMBER,
+                     environment=dict(self.environment, SSL_CERT_FILE=str(missing)))
+        self.assertEqual(
+            (result.stdout, result.stderr.decode(), result.returncode),
+            (b"\n", "The server's certificate is not trusted (unable to get local issuer "
+             "certificate). The file that SSL_CERT_FILE names could not be read "
+             f"({self.folder.name}/missing\\x1B[31m.pem: No such file or directory).\n", 1))
+
+    def test_plain_http_to_the_tls_port_says_what_to_do(self):
+        nginx = self.start("nginx:good")
+        result = run("--host", f"http://localhost:{nginx.port}", "--print", NUMBER,
+                     environment=self.environment)
+        self.assertEqual((result.stdout, result.stderr.decode(), result.returncode), (
+            b"\n", "HTTP/1.1 400 Bad Request\r\nThe server speaks TLS on this port: use --host "
+            f"https://localhost:{nginx.port}.\n", 1))
 
     def test_a_saved_https_host(self):
         nginx = self.start("nginx:good")

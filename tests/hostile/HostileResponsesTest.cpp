@@ -2,6 +2,7 @@
 // bound, with the exception and message the user is documented to see, holding no more memory
 // than the bytes it was sent call for; and the same client must work for the next command.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <functional>
@@ -288,7 +289,36 @@ INSTANTIATE_TEST_SUITE_P(
         THostileCase{"Chunks", Flood(std::string(kOkChunked), "1000\r\n" + Filler(4096) + "\r\n"),
                      &typeid(EIdException), kBodyTooLarge, 0ms, kFloodHeap},
         THostileCase{"ErrorBody", Flood("HTTP/1.1 404 Not Found\r\n\r\n", kMiBOfData),
-                     &typeid(EIdException), kBodyTooLarge, 0ms, kFloodHeap}),
+                     &typeid(EIdException), kBodyTooLarge, 0ms, kFloodHeap},
+        // Empty lines before a status line count against the head's bound.
+        THostileCase{"EmptyLinesBeforeTheStatusLine", Flood("", "\r\n"), &typeid(EIdException),
+                     kHeadTooLarge}),
+    [](const auto& row) { return row.param.name; });
+
+// Four times the body bound of zeros, compressed by zlib into a few kilobytes.
+std::string CompressedZeros() {
+  const std::string zeros(4 * kMaxBodySize, '\0');
+  uLongf size = compressBound(static_cast<uLong>(zeros.size()));
+  std::string compressed(size, '\0');
+  EXPECT_EQ(
+      compress2(reinterpret_cast<Bytef*>(compressed.data()), &size,
+                reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uLong>(zeros.size()), 9),
+      Z_OK);
+  compressed.resize(size);
+  return compressed;
+}
+
+// A small body whose decoding would be far larger than the bound: the decoded bytes count
+// against it, and no more than the bound is ever made.
+INSTANTIATE_TEST_SUITE_P(
+    CompressedBombs, HostileServerTest,
+    testing::Values(THostileCase{
+        "DeflateOfFourTimesTheBound", SendAndClose([] {
+          const std::string body = CompressedZeros();
+          return "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " +
+                 std::to_string(body.size()) + "\r\n\r\n" + body;
+        }()),
+        &typeid(EIdException), kBodyTooLarge, 0ms, kFloodHeap}),
     [](const auto& row) { return row.param.name; });
 
 // A server that misbehaves in ways that must not cost the user a command: every command gives

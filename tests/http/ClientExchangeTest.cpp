@@ -1,7 +1,9 @@
 // The real client against a scripted server on loopback: the bytes it sends, the connections it
 // opens, and the body or failure each call gives, one row per situation.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <charconv>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -121,10 +123,16 @@ const std::vector<TClientCase> kCases = {
      {Reply(Ok("")), Reply("HTTP/1.1 204 No Content\r\n\r\n"), Reply(Ok("after"))},
      {{"1", "body:"}, {"2", "body:"}, {"3", "body:after"}},
      1},
-    {"ShortContentLengthBodyIsKept",
-     {ReplyAndClose("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npartial"), Reply(Ok("next"))},
-     {{"1", "body:partial"}, {"2", "body:next"}},
-     2},
+    // A thread cut short by the server's close is no whole thread; a cut error body leaves the
+    // status line as the message.
+    {"ShortContentLengthBodyFailsSayingHowMuchCame",
+     {ReplyAndClose("HTTP/1.1 200 OK\r\nContent-Length: 3068\r\n\r\n" + std::string(1558, 'x')),
+      ReplyAndClose("HTTP/1.1 404 Not Found\r\nContent-Length: 100\r\n\r\npartial"),
+      Reply(Ok("next"))},
+     {{"1", "EIdException: The server closed the connection after 1,558 of 3,068 bytes."},
+      {"2", "EIdHTTPProtocolException: HTTP/1.1 404 Not Found"},
+      {"3", "body:next"}},
+     3},
     {"BodyInPiecesUntilClose",
      {{{"HTTP/1.1 200 OK\r\n\r\nfirst,", "second,", "third"}, 30ms, 0ms}},
      {{"1", "body:first,second,third"}},
@@ -263,7 +271,106 @@ const std::string kBigCookieLine = "Cookie: c0=" + std::string(700, 'a') +
                                    "; c1=" + std::string(700, 'b') +
                                    "; c2=" + std::string(700, 'c');
 
+// `text` compressed by zlib: `windowBits` 16 + MAX_WBITS makes gzip, MAX_WBITS zlib's deflate,
+// -MAX_WBITS bare deflate.
+std::string Compressed(const std::string& text, int windowBits) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+std::string HexSize(std::size_t size) {
+  char digits[20];
+  const auto end = std::to_chars(digits, digits + sizeof digits, size, 16).ptr;
+  return std::string(digits, end);
+}
+
+const std::string kGzipThread = Compressed(kThread, 16 + MAX_WBITS);
+const std::string kGzip = "Content-Encoding: gzip\r\n";
+
 const std::vector<TClientCase> kHttpRuleCases = {
+    // A server may compress the thread although the request asked for no coding: the page is
+    // the thread, never the compressed bytes.
+    {"GzipCodedBodyIsDecoded",
+     {Reply(Ok(kGzipThread, kGzip)),
+      Reply(Ok(kGzipThread + Compressed("more", 16 + MAX_WBITS), "Content-Encoding: X-GZIP\r\n")),
+      Reply(kChunkedHead.substr(0, kChunkedHead.size() - 2) + kGzip + "\r\n10\r\n" +
+            kGzipThread.substr(0, 16) + "\r\n" + HexSize(kGzipThread.size() - 16) + "\r\n" +
+            kGzipThread.substr(16) + "\r\n0\r\n\r\n"),
+      Reply(Ok("", kGzip)), Reply(Ok("plain", "Content-Encoding: identity\r\n"))},
+     {{"1", "body:" + kThread},
+      {"2", "body:" + kThread + "more"},
+      {"3", "body:" + kThread},
+      {"4", "body:"},
+      {"5", "body:plain"}},
+     1},
+    {"DeflateWrappedOrBareIsDecoded",
+     {Reply(Ok(Compressed(kThread, MAX_WBITS), "Content-Encoding: deflate\r\n")),
+      Reply(Ok(Compressed(kThread, -MAX_WBITS), "Content-Encoding: Deflate\r\n")),
+      Reply(Ok(Compressed(kGzipThread, MAX_WBITS), "Content-Encoding: gzip, deflate\r\n"))},
+     {{"1", "body:" + kThread}, {"2", "body:" + kThread}, {"3", "body:" + kThread}},
+     1},
+    {"OtherOrDamagedCodingsFail",
+     {Reply(Ok("\x1b[31m", "Content-Encoding: br\r\n")), Reply(Ok("not gzip at all", kGzip)),
+      Reply(Ok(kGzipThread.substr(0, kGzipThread.size() - 4), kGzip)),
+      Reply(Ok(Compressed(kThread, MAX_WBITS) + "tail", "Content-Encoding: deflate\r\n")),
+      Reply(Ok("x", "Content-Encoding: gzip, gzip, gzip, gzip, gzip\r\n")), Reply(Ok("next"))},
+     {{"1",
+       "EIdException: The server sent the thread compressed as \"br\", which this program "
+       "cannot undo (it reads gzip and deflate)."},
+      {"2", "EIdException: The server's gzip data is damaged (incorrect header check)."},
+      {"3", "EIdException: The server's gzip data ends too early: the thread is cut short."},
+      {"4", "EIdException: The server's deflate data is damaged (bytes follow its end)."},
+      {"5", "EIdException: The server sent the thread with more content codings than 4."},
+      {"6", "body:next"}},
+     6},  // a failure part-way through a response closes its connection
+    // The status line stays the message; a known cause adds a line saying what to do.
+    {"KnownCausesAddWhatToDo",
+     {Reply(Status("HTTP/1.1 301 Moved Permanently",
+                   "Location: https://127.0.0.1/news4vip/dat/1.dat\r\n")),
+      Reply(Status("HTTP/1.1 302 Found", "Location: HTTPS://127.0.0.1:8443/x\r\n")),
+      Reply(Status("HTTP/1.1 301 Moved Permanently", "Location: https://other.example/x\r\n")),
+      Reply(Status("HTTP/1.1 308 Permanent Redirect", "Location: http://127.0.0.1/x\r\n")),
+      Reply(Status("HTTP/1.1 301 Moved Permanently", "Location: https://127.0.0.1:99999/\r\n")),
+      Reply("HTTP/1.1 400 Bad Request\r\nContent-Length: 53\r\n\r\n"
+            "<center>No required SSL certificate was sent</center>"),
+      Reply(Ok("next"))},
+     {{"1",
+       "EIdHTTPProtocolException: HTTP/1.1 301 Moved Permanently\r\nThe board has moved to "
+       "https://127.0.0.1/: use --host https://127.0.0.1."},
+      {"2",
+       "EIdHTTPProtocolException: HTTP/1.1 302 Found\r\nThe board has moved to "
+       "https://127.0.0.1:8443/: use --host https://127.0.0.1:8443."},
+      {"3", "EIdHTTPProtocolException: HTTP/1.1 301 Moved Permanently"},
+      {"4", "EIdHTTPProtocolException: HTTP/1.1 308 Permanent Redirect"},
+      {"5", "EIdHTTPProtocolException: HTTP/1.1 301 Moved Permanently"},
+      {"6",
+       "EIdHTTPProtocolException: HTTP/1.1 400 Bad Request\r\nThe server wants a client "
+       "certificate, which this program does not send."},
+      {"7", "body:next"}},
+     1},
+    // Empty lines before the status line are passed over.
+    {"EmptyLinesBeforeTheStatusLineArePassedOver",
+     {Reply("\r\n\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"), Reply(Ok("next"))},
+     {{"1", "body:ok"}, {"2", "body:next"}},
+     1},
+    // A stray CR LF on the kept connection, then its close, as the next request goes out: the
+    // empty line is no status line, so no answer to the request began, and it is sent again.
+    {"StrayLineEndThenCloseOnAKeptConnectionIsRetried",
+     {Reply(Ok("one")), ReplyAndClose("\r\n"), Reply(Ok("two"))},
+     {{"1", "body:one"}, {"2", "body:two"}},
+     2,
+     TServer::Scripted,
+     1000ms,
+     3},
     {"ChunkedFramingWinsOverALengthAndTheConnectionCloses",
      {Reply(kChunkedAfterALength), Reply(Ok("next"))},
      {{"1", "body:a<>b<>c<>d\r\ne<>f<>g<>h\r\n"}, {"2", "body:next"}},

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -65,7 +66,9 @@ class NginxInterop : public testing::Test {
         // default (8 KB) refuses longer ones whatever the client does.
         << "  large_client_header_buffers 4 512k;\n"
         << "  server { listen 127.0.0.1:" << port_ << "; root " << kSampleBoard.string()
-        << "; }\n}\n";
+        << ";\n"
+        // A board that serves its stored .gz files as they are, whatever the request asked for.
+        << "    location /gz/ { alias " << d << "/gz/; gzip_static always; }\n  }\n}\n";
     nginx_ = fork();
     ASSERT_GE(nginx_, 0);
     if (nginx_ == 0) {
@@ -152,6 +155,27 @@ TEST_F(NginxInterop, TwoCommandsOnOneConnectionAndA404) {
       connection + " 3 404 \"GET /news4vip/dat/404404404.dat HTTP/1.1\"",
       connection + " 4 200 \"GET /news4vip/dat/1154557058.dat HTTP/1.1\""};
   EXPECT_EQ(log, expected);
+}
+
+// nginx's gzip_static always sends a stored .dat.gz, with "Content-Encoding: gzip", to a
+// request that asked for no coding: the thread is the decoded file, never the compressed bytes.
+TEST_F(NginxInterop, StoredGzipFileGivesTheThread) {
+  const std::string thread = ReadFile(kSampleBoard / "news4vip/dat/1154557058.dat");
+  fs::create_directories(dir_ / "gz");
+  const std::string gzip = (dir_ / "gz/1154557058.dat.gz").string();
+  gzFile file = gzopen(gzip.c_str(), "wb9");
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(gzwrite(file, thread.data(), static_cast<unsigned>(thread.size())),
+            static_cast<int>(thread.size()));
+  ASSERT_EQ(gzclose(file), Z_OK);
+  ASSERT_LT(fs::file_size(gzip), thread.size());
+  TIdHTTP client;
+  client.Request.UserAgent = "Monazilla/1.0";
+
+  EXPECT_EQ(client.Get("http://127.0.0.1:" + std::to_string(port_) + "/gz/1154557058.dat"), thread);
+  const std::vector<std::string> log = AccessLog(1);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find(" 200 \"GET /gz/1154557058.dat HTTP/1.1\""), std::string::npos) << log[0];
 }
 
 // nginx answers 400 Bad Request to a folded header line: a board's cookies of any size go out

@@ -95,6 +95,11 @@ class THttpsBoard {
     qputenv("SSL_CERT_FILE", line[1]);
   }
   ~THttpsBoard() {
+    // The authority is trusted for this board's tests alone.
+    if (hadTrustFile_)
+      qputenv("SSL_CERT_FILE", trustFile_);
+    else
+      qunsetenv("SSL_CERT_FILE");
     server_.closeWriteChannel();  // it stops nginx and removes its files
     if (!server_.waitForFinished(30000)) server_.kill();
   }
@@ -102,6 +107,8 @@ class THttpsBoard {
   const QByteArray& Port() const { return port_; }
 
  private:
+  const bool hadTrustFile_ = qEnvironmentVariableIsSet("SSL_CERT_FILE");
+  const QByteArray trustFile_ = qgetenv("SSL_CERT_FILE");
   QProcess server_;
   QByteArray port_;
 };
