@@ -47,8 +47,10 @@ const placePopup = popup => {
   Object.assign(popup.host.style, {position: 'fixed', left: '0px', top: '0px'});
   // Never over its anchor, where the reader's click is meant for the anchor: on the side with
   // more room when it fits on neither, as high as that room (it scrolls).
-  popup.posts.style.maxHeight = '';
+  Object.assign(popup.posts.style, {maxHeight: '', width: ''});
   const size = popup.posts.getBoundingClientRect();
+  // The width it takes with the whole view to itself, kept wherever it goes.
+  popup.posts.style.width = size.width + 'px';
   const below = window.innerHeight - anchor.bottom - 2, above = anchor.top - 2;
   const downwards = size.height <= below || below >= above;
   const height = Math.max(0, Math.min(size.height, downwards ? below : above));
