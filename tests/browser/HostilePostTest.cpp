@@ -8,7 +8,6 @@
 
 #include <QTest>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -54,18 +53,10 @@ std::vector<THostilePost> HostilePosts() {
   };
 }
 
-// Where the hostile post stands in the thread of 60 posts.
-struct TPlace {
-  const char* Name;
-  int Post;
-};
-const TPlace Places[] = {{"first", 1}, {"middle", 10}, {"last", 60}};
-
 // Each post's poster ID: four posters take turns, so post 41 is its poster's 11th of 15.
 std::string PosterIdOf(int post) { return "ID:Poster0" + std::to_string(post % 4); }
 
-class HostilePost : public RealView,
-                    public ::testing::WithParamInterface<std::tuple<THostilePost, TPlace>> {
+class HostilePost : public RealView, public ::testing::WithParamInterface<THostilePost> {
  protected:
   HostilePost() {
     browser_.activateWindow();
@@ -185,40 +176,39 @@ class HostilePost : public RealView,
     // The post's first line at the top of the view.
     EXPECT_NEAR(top - Evaluate(QStringLiteral("scrollY")).toDouble(), 0, 8);
   }
+  // The hostile post as post `place` of 60.
+  void ReferencesLeadToTheRealPosts(int place) {
+    TUrlHandlerDouble desktop;
+    const THostilePost& hostile = GetParam();
+    ViewThreadWith(hostile, place);
+    // What a swallowing post takes with it: the posts after it up to post 12's closing tag, or
+    // every later post when none comes.
+    const auto swallowed = [&](int post) {
+      return hostile.Swallows && post > place && (place >= 12 || post <= 12);
+    };
+    for (int post : {5, 11, 40}) {
+      if (swallowed(post)) continue;
+      SCOPED_TRACE(post);
+      HoverShows(post);
+      ClickLeadsTo(post);
+    }
+    // Post 41's poster wrote every fourth post from post 1; swallowed posts are no posts.
+    int before41 = 0, all = 0;
+    for (int post = 1; post <= 60; post += 4)
+      if (!swallowed(post)) {
+        all++;
+        if (post <= 41) before41++;
+      }
+    if (!swallowed(41)) DecorationsShowFor41(QStringLiteral("(%1/%2)").arg(before41).arg(all));
+    EXPECT_TRUE(desktop.Opened.empty()) << desktop.Opened.join(' ').toStdString();
+  }
 };
 
-TEST_P(HostilePost, ReferencesLeadToTheRealPosts) {
-  TUrlHandlerDouble desktop;
-  const auto& [hostile, place] = GetParam();
-  ViewThreadWith(hostile, place.Post);
-  // What a swallowing post takes with it: the posts after it up to post 12's closing tag, or
-  // every later post when none comes.
-  const auto swallowed = [&](int post) {
-    return hostile.Swallows && post > place.Post && (place.Post >= 12 || post <= 12);
-  };
-  for (int post : {5, 11, 40}) {
-    if (swallowed(post)) continue;
-    SCOPED_TRACE(post);
-    HoverShows(post);
-    ClickLeadsTo(post);
-  }
-  // Post 41's poster wrote every fourth post from post 1; swallowed posts are no posts.
-  int before41 = 0, all = 0;
-  for (int post = 1; post <= 60; post += 4)
-    if (!swallowed(post)) {
-      all++;
-      if (post <= 41) before41++;
-    }
-  if (!swallowed(41)) DecorationsShowFor41(QStringLiteral("(%1/%2)").arg(before41).arg(all));
-  EXPECT_TRUE(desktop.Opened.empty()) << desktop.Opened.join(' ').toStdString();
-}
+TEST_P(HostilePost, AsTheFirstPost) { ReferencesLeadToTheRealPosts(1); }
+TEST_P(HostilePost, AsAMiddlePost) { ReferencesLeadToTheRealPosts(10); }
+TEST_P(HostilePost, AsTheLastPost) { ReferencesLeadToTheRealPosts(60); }
 
-INSTANTIATE_TEST_SUITE_P(Posts, HostilePost,
-                         ::testing::Combine(::testing::ValuesIn(HostilePosts()),
-                                            ::testing::ValuesIn(Places)),
-                         [](const auto& row) {
-                           return std::string(std::get<0>(row.param).Name) + "_as_" +
-                                  std::get<1>(row.param).Name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Posts, HostilePost, ::testing::ValuesIn(HostilePosts()),
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 }  // namespace

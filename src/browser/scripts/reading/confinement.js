@@ -101,9 +101,9 @@ new MutationObserver(() => {
 window.addEventListener('load', () => {
   if (!findMarkers()) return;
   const page = dom.body(document);
-  for (let i = 0, count = dom.count(markers); i < count; i++) {
-    const block = dom.item(markers, i);
-    if (page && dom.parentElement(block) !== page) dom.append(page, block);
-  }
+  // Taken before any moves: the live list follows the page's order as blocks move.
+  const blocks = [];
+  for (let i = 0, count = dom.count(markers); i < count; i++) blocks.push(dom.item(markers, i));
+  for (const block of blocks) if (page && dom.parentElement(block) !== page) dom.append(page, block);
   if (page) for (const element of dom.within(page, '[style]')) confinePositioned(element);
 }, true);
