@@ -1,14 +1,16 @@
 #include "TFindBar.h"
 
 #include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
-#include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
 namespace {
 
@@ -56,8 +58,8 @@ TFindBar::TFindBar(QWebEnginePage* page, QWidget* host, QWidget* parent)
   // Escape belongs to the window only while the bar is open.
   escape_->setEnabled(false);
   connect(escape_, &QShortcut::activated, this, &TFindBar::Close);
-  // The engine's count during a load is of the part loaded so far: a new page is counted
-  // afresh once it is whole.
+  // A count during a load is of the part loaded so far: a new page is counted afresh once it is
+  // whole.
   connect(page_, &QWebEnginePage::loadStarted, this, [this] {
     loading_ = true;
     if (isVisible() && !text_->text().isEmpty()) count_->setText(Searching);
@@ -80,9 +82,8 @@ void TFindBar::Open() {
 void TFindBar::Close() {
   hide();
   escape_->setEnabled(false);
-  ++searches_;
   count_->clear();
-  page_->findText(QString());  // takes the marks of the matches off the page
+  Search(QString(), false);  // takes the match's selection off the page
   if (auto* view = parentWidget()) view->setFocus(Qt::OtherFocusReason);
 }
 
@@ -106,22 +107,32 @@ void TFindBar::FindAgain(bool backward) {
 }
 
 void TFindBar::Find(bool backward) {
-  const unsigned search = ++searches_;
   if (text_->text().isEmpty()) {
-    page_->findText(QString());
     count_->clear();
+    Search(QString(), false);
     return;
   }
   count_->setText(Searching);
-  page_->findText(
-      text_->text(), backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags(),
-      [this, search](const QWebEngineFindTextResult& result) { Found(search, result); });
+  Search(text_->text(), backward);
 }
 
-void TFindBar::Found(unsigned search, const QWebEngineFindTextResult& result) {
-  if (search != searches_ || loading_) return;
-  count_->setText(result.numberOfMatches() == 0 ? QStringLiteral("見つかりません")
-                                                : QStringLiteral("%1 件中 %2 件目")
-                                                      .arg(result.numberOfMatches())
-                                                      .arg(result.activeMatch()));
+void TFindBar::Search(const QString& text, bool backward) {
+  const unsigned search = ++searches_;
+  // The text goes to the tools as data: a JSON string.
+  const QByteArray arguments =
+      QJsonDocument(QJsonArray{text, backward}).toJson(QJsonDocument::Compact);
+  page_->runJavaScript(
+      QStringLiteral("typeof findInPage === 'function' ? findInPage(...%1) : [0, 0]")
+          .arg(QString::fromUtf8(arguments)),
+      QWebEngineScript::ApplicationWorld,
+      [this, search](const QVariant& result) { Found(search, result); });
+}
+
+void TFindBar::Found(unsigned search, const QVariant& result) {
+  if (search != searches_ || loading_ || isHidden() || text_->text().isEmpty()) return;
+  const QVariantList counted = result.toList();
+  const int matches = counted.value(0).toInt();
+  count_->setText(
+      matches == 0 ? QStringLiteral("見つかりません")
+                   : QStringLiteral("%1 件中 %2 件目").arg(matches).arg(counted.value(1).toInt()));
 }

@@ -5,13 +5,13 @@
 class QLabel;
 class QLineEdit;
 class QShortcut;
-class QWebEngineFindTextResult;
+class QVariant;
 class QWebEnginePage;
 
 // The find bar below the page: Enter or F3 finds the next match, Shift+Enter or Shift+F3 the
-// previous one, Escape anywhere in the window closes it. It counts the matches in the whole
-// page, posts not drawn yet included, and says it is searching while the count is not known:
-// while the engine has not answered the latest search, or the page is still loading.
+// previous one, Escape anywhere in the window closes it. The view's reading tools find and count
+// the matches in the whole page, posts not drawn yet included; the bar says it is searching while
+// the count is not known: while the page has not answered the latest search, or is still loading.
 class TFindBar : public QWidget {
  public:
   // The keys work anywhere in the window of `host`.
@@ -27,12 +27,14 @@ class TFindBar : public QWidget {
  private:
   void Find(bool backward);
   void FindAgain(bool backward);
-  void Found(unsigned search, const QWebEngineFindTextResult& result);
+  // Asks the page to find `text` (none ends the search), and shows the answer.
+  void Search(const QString& text, bool backward);
+  void Found(unsigned search, const QVariant& result);
 
   QWebEnginePage* page_;
   QLineEdit* text_;
   QLabel* count_;
   QShortcut* escape_;
-  unsigned searches_ = 0;  // the engine's answers to earlier searches are out of date
+  unsigned searches_ = 0;  // the page's answers to earlier searches are out of date
   bool loading_ = false;
 };

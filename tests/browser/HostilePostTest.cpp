@@ -153,28 +153,21 @@ class HostilePost : public RealView, public ::testing::WithParamInterface<THosti
     const QRect link = Reference(post);
     ASSERT_TRUE(link.isValid());
     QTest::mouseClick(PageWidget(), Qt::LeftButton, {}, link.center());
-    QVariantList mark;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !(mark = FirstMark(*Page())).empty(); }, 30000))
-        << "no mark was drawn";
-    const auto documentTop = [&](int number) {
-      return Evaluate(QStringLiteral("document.getElementById('p%1').getBoundingClientRect().top"
-                                     " + scrollY")
-                          .arg(number))
-          .toDouble();
-    };
-    const auto documentBottom = [&](int number) {
-      return Evaluate(QStringLiteral("document.getElementById('p%1').getBoundingClientRect()"
-                                     ".bottom + scrollY")
-                          .arg(number))
-          .toDouble();
-    };
-    const double top = mark[0].toDouble(), bottom = top + mark[1].toDouble();
-    EXPECT_LE(top, documentTop(post));
-    EXPECT_GE(bottom, documentBottom(post));
-    EXPECT_LT(bottom, documentTop(post + 1));
-    EXPECT_GT(top, documentBottom(post - 1));
-    // The post's first line at the top of the view.
-    EXPECT_NEAR(top - Evaluate(QStringLiteral("scrollY")).toDouble(), 0, 8);
+    const QStringList posts{QStringLiteral("#p%1").arg(post), QStringLiteral("#p%1").arg(post + 1),
+                            QStringLiteral("#p%1").arg(post - 1)};
+    QList<std::pair<double, double>> rects;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          rects = MarkAndElements(*Page(), posts);
+          return !rects.empty() && qAbs(rects[0].first) < 8;
+        },
+        30000))
+        << (rects.empty() ? "no post marked" : "the marked post is not at the top of the view");
+    const auto [top, bottom] = rects[0];
+    EXPECT_LE(top, rects[1].first);
+    EXPECT_GE(bottom, rects[1].second);
+    EXPECT_LT(bottom, rects[2].first);
+    EXPECT_GT(top, rects[3].second);
   }
   // The hostile post as post `place` of 60.
   void ReferencesLeadToTheRealPosts(int place) {

@@ -153,19 +153,18 @@ TEST_F(Reading, ReplyReferenceBringsItsPostOnScreen) {
     ASSERT_FALSE(HasFatalFailure());
     // The post's first line at the top of the view, and the post marked where it ended up:
     // the mark covers the post's last line, and ends before the next post.
-    QVariantList mark;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !(mark = FirstMark(*Page())).empty(); }, 30000));
-    const double top = mark[0].toDouble(), bottom = top + mark[1].toDouble();
-    const auto documentRect = [&](const QString& selector) {
-      const QRect rect = Geometry(selector);
-      return rect.translated(0, Page()->scrollPosition().toPoint().y());
-    };
-    // Where the view stood when the mark showed, not when the test asks: posts laid out later
-    // may still move the page.
-    EXPECT_NEAR(top - mark[2].toDouble(), 0, 8);
-    EXPECT_LE(top, documentRect(QStringLiteral("#target")).top());
-    EXPECT_GE(bottom, documentRect(QStringLiteral("#target")).bottom());
-    EXPECT_LT(bottom, documentRect(QStringLiteral("#after")).top());
+    QList<std::pair<double, double>> rects;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          rects = MarkAndElements(*Page(), {QStringLiteral("#target"), QStringLiteral("#after")});
+          return !rects.empty() && qAbs(rects[0].first) < 8;
+        },
+        30000))
+        << (rects.empty() ? "no post marked" : "the marked post is not at the top of the view");
+    const auto [top, bottom] = rects[0];
+    EXPECT_LE(top, rects[1].first);
+    EXPECT_GE(bottom, rects[1].second);
+    EXPECT_LT(bottom, rects[2].first);
   }
   EXPECT_EQ(Page()->url(), address);
   EXPECT_TRUE(desktop.Opened.empty()) << desktop.Opened.join(' ').toStdString();
@@ -512,3 +511,46 @@ TEST_F(Reading, KeysScrollAfterAClickDuringALoad) {
 }
 
 }  // namespace
+
+TEST_F(Reading, FindBringsItsMatchOnScreenWithItsPostDecorated) {
+  // 10,000 posts of 97 posters, each referring to the one before; the match is in post 7000, by a
+  // poster of its own, written in full-width letters and found as typed in half-width ones.
+  std::string file;
+  for (int i = 1; i <= 10000; ++i) {
+    std::string body = Cp932(u"本文");
+    if (i > 1) body += " <a href=\"#\">&gt;&gt;" + std::to_string(i - 1) + "</a>";
+    if (i == 7000) body += Cp932(u" <span id=\"needle\">ＺＱ針</span>");
+    const std::string id = i == 7000 ? "needle00" : "poster" + std::to_string(100 + i % 97);
+    file += "name<>sage<>2006/08/07 12:34:56 ID:" + id + "<>" + body + "\n";
+  }
+  TLocalHttpClient http{{}, file};
+  View(http, 120000);
+  QTest::keyClick(PageWidget(), Qt::Key_F, Qt::ControlModifier);
+  auto* text = browser_.findChild<QLineEdit*>();
+  ASSERT_TRUE(text);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }, 30000));
+  QTest::keyClicks(text, QStringLiteral("zq"));
+  QInputMethodEvent typed;
+  typed.setCommitString(Text(u"針"));
+  QApplication::sendEvent(text, &typed);
+  EXPECT_TRUE(Counted(u"1 件中 1 件目"));
+  // The match selected, on screen, with its post's count of replies and its ID's place.
+  const QString place = QStringLiteral("(1/1)");
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QRect needle = Geometry(QStringLiteral("#needle"));
+        const QRect label = DrawnLabel(*Page(), place);
+        return OnScreen(QStringLiteral("#needle")) && label.isValid() && label.top() >= 0 &&
+               label.bottom() < needle.top() && needle.top() - label.bottom() < 60;
+      },
+      30000))
+      << "match at " << Geometry(QStringLiteral("#needle")).top() << ", its post's place "
+      << place.toStdString() << " at " << DrawnLabel(*Page(), place).top();
+  EXPECT_EQ(Evaluate(QStringLiteral("getSelection().toString()")).toString(), Text(u"ＺＱ針"));
+  // Every post's word is counted, posts not drawn yet included.
+  text->selectAll();
+  QTest::keyClick(text, Qt::Key_Backspace);
+  typed.setCommitString(Text(u"本文"));
+  QApplication::sendEvent(text, &typed);
+  EXPECT_TRUE(Counted(u"10000 件中 ", false));
+}

@@ -1,9 +1,11 @@
 #pragma once
 
-// What the reader sees of the reading tools, read from the application's world: the popups and
-// the marks lie beside the page's body, each in a shadow tree of its own; the counts beside
-// posts are drawn by their style sheets, so they are read as drawn.
+// What the reader sees of the reading tools, read from the application's world: the popups lie
+// beside the page's body, each in a shadow tree of its own; marks are drawn on the posts' own
+// blocks; the counts beside posts are drawn by their style sheets, so they are read as drawn.
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRect>
 #include <QStringList>
 #include <QVariant>
@@ -76,36 +78,51 @@ inline QRect DrawnLabel(QWebEnginePage& page, const QString& text, int index = 0
   return {};
 }
 
-// From now on, every mark put on the page is noted as it comes: it goes again after a while,
-// maybe before a busy test looks.
+// From now on, every post marked as followed to is noted as it comes: the mark goes again after
+// a while, maybe before a busy test looks.
 inline void NoteMarks(QWebEnginePage& page) {
-  EvaluateInPage(page,
-                 QStringLiteral("window.marks = []; new MutationObserver(records => {"
-                                "  for (const r of records) for (const e of r.addedNodes)"
-                                "    if (e.shadowRoot && !e.shadowRoot.querySelector('.posts') &&"
-                                "        e.style.top)"
-                                "      marks.push([e.style.top, "
-                                "e.style.height].map(parseFloat).concat([window.scrollY])); })"
-                                ".observe(document.documentElement, {childList: true});"));
+  EvaluateInPage(page, QStringLiteral("window.marks = []; if (window.noting) noting.disconnect();"
+                                      "window.noting = new MutationObserver(records => {"
+                                      "  for (const r of records)"
+                                      "    if (r.target.getAttribute('flash') === '' &&"
+                                      "        !marks.includes(r.target)) marks.push(r.target); });"
+                                      "noting.observe(document, {subtree: true, attributes: true,"
+                                      "  attributeFilter: ['flash']});"));
 }
 
-// The top and height of the first mark noted, in the document's pixels, and the view's scroll
-// position when it showed; empty before one.
-inline QVariantList FirstMark(QWebEnginePage& page) {
-  return EvaluateInPage(page, QStringLiteral("window.marks && marks[0] || []")).toList();
+// The first post noted as marked and the elements `selectors` name, measured together (posts
+// laid out meanwhile move them all): the top and bottom of each from the top of the view; empty
+// before a post is marked.
+inline QList<std::pair<double, double>> MarkAndElements(QWebEnginePage& page,
+                                                        const QStringList& selectors) {
+  const QString names =
+      QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(selectors)).toJson());
+  QList<std::pair<double, double>> rects;
+  for (const QVariant& rect :
+       EvaluateInPage(page, QStringLiteral("(() => { const m = window.marks && marks[0];"
+                                           "  if (!m) return [];"
+                                           "  return [m, ...%1.map(s => document.querySelector(s))]"
+                                           "    .map(e => { const r = e.getBoundingClientRect();"
+                                           "      return [r.top, r.bottom]; }); })()")
+                                .arg(names))
+           .toList())
+    rects.append({rect.toList().value(0).toDouble(), rect.toList().value(1).toDouble()});
+  return rects;
 }
 
-// The posts marked until the reader says otherwise, as drawn: the top and bottom of each mark in
-// the document's pixels, from the top down.
+// The posts marked until the reader says otherwise: the top and bottom of each marked post's
+// block in the document's pixels, from the top down. The blocks' name is told by the comment
+// the page starts with.
 inline QList<std::pair<double, double>> LastingMarks(QWebEnginePage& page) {
   QList<std::pair<double, double>> marks;
   const QVariantList drawn =
-      EvaluateInPage(page, QStringLiteral("[...document.documentElement.children].flatMap(e =>"
-                                          "  e.shadowRoot && !e.style.top && !e.shadowRoot"
-                                          "    .querySelector('.posts') ? [...e.shadowRoot"
-                                          "    .querySelectorAll('div')].map(d => [parseFloat("
-                                          "    d.style.top), parseFloat(d.style.top) + "
-                                          "    parseFloat(d.style.height)]) : [])"))
+      EvaluateInPage(page, QStringLiteral("(() => { const tag = document.firstChild &&"
+                                          "  document.firstChild.data;"
+                                          "  return tag ? [...document.getElementsByTagName(tag)]"
+                                          "    .filter(b => b.hasAttribute('marked')).map(b => {"
+                                          "      const r = b.getBoundingClientRect();"
+                                          "      return [r.top + scrollY, r.bottom + scrollY];"
+                                          "    }) : []; })()"))
           .toList();
   for (const QVariant& mark : drawn)
     marks.append({mark.toList().value(0).toDouble(), mark.toList().value(1).toDouble()});

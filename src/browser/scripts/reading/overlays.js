@@ -1,6 +1,6 @@
-// What the tools show beside the page: the mark on a post and the popups, each in a shadow tree
-// of its own, out of reach of the posts' style rules (open: the page's own scripts never run).
-// Nothing of them joins the page's text as the reader selects and copies it.
+// What the tools show beside the page: popups, each in a shadow tree of its own, out of reach of
+// the posts' style rules (open: the page's own scripts never run), and marks on posts. Nothing of
+// them joins the page's text as the reader selects and copies it.
 
 const overlay = css => {
   const host = dom.createElement(document, 'div');
@@ -12,89 +12,63 @@ const overlay = css => {
   dom.append(dom.documentElement(document), host);
   return {host: host, shadow: shadow};
 };
-// Covers a post's range, in the document's pixels.
-const cover = (element, number) => {
-  const rect = postRange(number).getBoundingClientRect();
-  Object.assign(element.style, {left: window.scrollX + rect.left - 2 + 'px',
-                                top: window.scrollY + rect.top - 2 + 'px',
-                                width: rect.width + 4 + 'px',
-                                height: rect.height + 4 + 'px'});
-};
-
-// Brings a post's first line `offset` pixels below the top of the view. Posts laid out as they
-// come near the screen change their height: it settles over a few frames, unless the reader
-// scrolls meanwhile.
+// Keeps what `topOf` measures (from the top of the view) `offset` pixels below the top of the
+// view. Posts laid out as they come near the screen change their height: it settles over a few
+// frames, unless the reader scrolls meanwhile.
 let settling = null;
 for (const type of ['wheel', 'keydown', 'mousedown', 'touchstart'])
   window.addEventListener(type, () => { settling = null; }, {capture: true, passive: true});
-const bringPost = (number, offset, done) => {
+const bring = (topOf, offset) => {
   const run = settling = {};
   let frames = 0;
   const settle = () => {
     if (settling !== run) return;
-    const top = startTop(number);
+    const top = topOf();
     if (Math.abs(top - offset) >= 1) window.scrollBy(0, top - offset);
-    if (++frames < 6) {
-      requestAnimationFrame(settle);
-      return;
-    }
-    settling = null;
-    if (done) done();
+    if (++frames < 6) requestAnimationFrame(settle);
+    else settling = null;
   };
   settle();
 };
+// Brings a post's first line `offset` pixels below the top of the view.
+const bringPost = (number, offset) => bring(() => startTop(number), offset);
 
-// A post followed to is brought to the top and marked for a moment.
+// A post followed to is marked for a moment, and a poster's posts until the reader says
+// otherwise. The marks are attributes of the posts' own blocks, drawn by a rule of the tools: a
+// mark is on its post from the first frame, and moves with it as the posts above are laid out.
+blockRules.push(block => `${block}[marked]{background-color:rgba(135,206,250,.3)}` +
+                         `${block}[flash]{background-color:rgba(255,215,0,.35)}` +
+                         `${block}[flash=fading]{background-color:transparent;` +
+                         'transition:background-color 1s ease-in}' +
+                         `${block}[marked][flash=fading]{background-color:rgba(135,206,250,.3)}`);
+const markPost = (number, name, value) => {
+  const marker = postStart(number).marker;
+  if (value === null) dom.removeAttribute(marker, name);
+  else dom.setAttribute(marker, name, value);
+};
+
+// A post followed to is brought to the top, and fades out of its mark after a moment.
 const gap = 4;
-let flash = null;
+let flash = null;  // {number, timer}
 const showPost = number => {
-  if (flash) dom.remove(flash.host);
-  flash = null;
-  bringPost(number, gap, () => {
-    const shown = flash = overlay('div{width:100%;height:100%;background:#ffd700;opacity:.35;' +
-                                  'transition:opacity 1s ease-in 1s}');
-    const fill = dom.createElement(document, 'div');
-    shown.shadow.append(fill);
-    // Posts above may still be laid out and move the post while the mark shows: it follows.
-    const follow = () => {
-      if (flash !== shown) return;
-      cover(shown.host, number);
-      requestAnimationFrame(follow);
-    };
-    follow();
-    requestAnimationFrame(() => requestAnimationFrame(() => { fill.style.opacity = '0'; }));
-    after(2200, () => {
-      dom.remove(shown.host);
+  if (flash) {
+    flash.timer.cancel();
+    markPost(flash.number, 'flash', null);
+  }
+  markPost(number, 'flash', '');
+  const shown = flash = {number: number, timer: after(1000, () => {
+    markPost(number, 'flash', 'fading');
+    shown.timer = after(1200, () => {
+      markPost(number, 'flash', null);
       if (flash === shown) flash = null;
     });
-  });
+  })};
+  bringPost(number, gap);
 };
 
-// Posts marked until the reader says otherwise; only those near the screen are drawn, placed
-// again as the reader scrolls.
-let marks = null;
+let marked = [];
 const markPosts = numbers => {
-  if (marks) dom.remove(marks.layer.host);
-  marks = numbers.length ? {numbers: new Set(numbers), drawn: new Map(),
-                            layer: overlay('div{position:absolute;background:#87cefa;' +
-                                           'opacity:.3}')}
-                         : null;
-};
-const placeMarks = posts => {
-  if (!marks) return;
-  const near = new Set(posts.filter(number => marks.numbers.has(number)));
-  for (const [number, element] of marks.drawn)
-    if (!near.has(number)) {
-      dom.remove(element);
-      marks.drawn.delete(number);
-    }
-  for (const number of near) {
-    let element = marks.drawn.get(number);
-    if (!element) {
-      element = dom.createElement(document, 'div');
-      marks.layer.shadow.append(element);
-      marks.drawn.set(number, element);
-    }
-    cover(element, number);
-  }
+  for (const number of marked) markPost(number, 'marked', null);
+  marked = numbers.filter(postStart);
+  for (const number of marked) markPost(number, 'marked', '');
 };

@@ -12,6 +12,12 @@ const markerPattern = /^y-[0-9a-f]{16}$/;
 let markerName = null, markers = null, scanned = 0;
 const starts = [];  // by number: {number, marker, id, place (in `known`), text (once found)}
 const known = [];   // the numbers of the posts found, in the page's order
+// The tools' rules for the posts' blocks, each made from the blocks' name: set as soon as the
+// name is known, while the page is small (setting them later would restyle every post). The sheet
+// is adopted before the page exists, out of reach of the page's named elements.
+const blockRules = [];
+const toolSheet = new CSSStyleSheet();
+document.adoptedStyleSheets = [...document.adoptedStyleSheets, toolSheet];
 const findMarkers = () => {
   if (markers) return true;
   const first = dom.firstChild(document);
@@ -19,6 +25,7 @@ const findMarkers = () => {
     return false;
   markerName = dom.data(first);
   markers = dom.byTagName(document, markerName);
+  toolSheet.replaceSync(blockRules.map(rule => rule(markerName)).join(''));
   return true;
 };
 const scan = () => {

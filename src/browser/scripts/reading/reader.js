@@ -14,9 +14,7 @@ let indexed = false, pending = false;
 const refresh = () => {
   pending = false;
   if (!indexed) return;
-  const posts = postsAround(-window.innerHeight, 2 * window.innerHeight);
-  posts.forEach(decoratePost);
-  placeMarks(posts);
+  postsAround(-window.innerHeight, 2 * window.innerHeight).forEach(decoratePost);
 };
 const refreshSoon = () => {
   if (!pending) requestAnimationFrame(refresh);
@@ -31,7 +29,6 @@ const follow = anchor => {
   if (anchor.id) {
     markedId = markedId === anchor.id ? null : anchor.id;
     markPosts(markedId ? anchor.marks : []);
-    refreshSoon();
     return;
   }
   rememberPlace();
