@@ -65,7 +65,9 @@ window.addEventListener('scroll', () => {
   refreshSoon();
 }, true);
 window.addEventListener('resize', refreshSoon);
-window.addEventListener('load', () => requestAnimationFrame(() => indexThread(() => {
+// Read at once, not at the next frame: the first frame of a big page comes late, and with the
+// index read before it, it shows the decorations of the posts on screen.
+window.addEventListener('load', () => indexThread(() => {
   indexed = true;
-  refreshSoon();
-})));
+  refresh();
+}));

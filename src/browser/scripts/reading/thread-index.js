@@ -1,7 +1,7 @@
 // Who replies to whom, and who posts under which ID. The IDs come with the posts' markers, from
-// the date fields as the program read them; the replies are read once from the page's links
-// after it has loaded, a slice a frame, so that the reader's clicks and keys are answered
-// meanwhile.
+// the date fields as the program read them; the replies are read once from the page's links as
+// it finishes loading, in slices (a frame apart) so that the reader's clicks and keys are
+// answered meanwhile.
 
 const replies = [];           // by post number: the later posts that refer to it, in order
 const posterIds = [];         // by post number: {id, place} of its poster's ID
@@ -23,6 +23,9 @@ const noteId = post => {
   posterIds[post] = {id: id, place: posts.length};
 };
 
+// A slice holds the reader's clicks and keys back at most this long; a thread of 10,000 posts is
+// read in one.
+const SliceMs = 50;
 // The links and the posts' markers in the page's order, in one query: a link belongs to the
 // post whose marker came last before it.
 const indexThread = done => {
@@ -33,7 +36,7 @@ const indexThread = done => {
   const count = dom.listCount(nodes);
   let post = 0, i = 0;
   const slice = () => {
-    const deadline = performance.now() + 8;
+    const deadline = performance.now() + SliceMs;
     for (; i < count; i++) {
       const node = dom.listItem(nodes, i);
       if (dom.localName(node) === markerName) post = +dom.getAttribute(node, 'n');
