@@ -3,8 +3,10 @@
 // typed into Edit1, Button1 is clicked, and the clock stops when the view reports the load.
 // Also reported: how long the click's handler itself took (the request, the splitting and the
 // writes: our share; the rest is the engine's), when the first screenful was laid out (the page
-// grew taller than the view), and the peak memory of the program and all its engine processes
-// over one more press, apart from the timed ones.
+// grew taller than the view), when the reading tools' decorations (reply counts, ID places) of
+// the posts on screen were there, and the peak memory of the program and all its engine
+// processes over one more press, apart from the timed ones. After the presses of a thread, the
+// time the find bar takes to count a word of the thread's.
 //   press_to_loaded HOST:PORT RUNS TIMEOUT_S NUMBER:POSTS...
 // Run it through scripts/bench, which serves generated threads and sets up the engine.
 
@@ -12,6 +14,9 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -19,12 +24,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ProcessTreeMemory.h"
 #include "TApplication.h"
+#include "TFindBar.h"
 #include "ThreadCore.h"
 #include "Unit1.h"
 #include "WebEngineStartup.h"
@@ -41,6 +48,7 @@ struct TPress {
   double CommandMs = 0;  // ours: the click's handler, from the request to the last write
   double LoadedMs = 0;
   double FirstScreenMs = -1;  // never, for a page no taller than the view
+  double DecoratedMs = -1;    // never, for a page whose posts on screen have none
   std::string Failure;        // empty when the page loaded whole
 };
 
@@ -79,6 +87,26 @@ TPress PressOnce(QWebEnginePage* page, int viewHeight, int timeoutMs,
     return press;
   }
 
+  // The decorations of the posts on screen, as soon as the page has them.
+  const QString decorated = QStringLiteral(
+      "[...document.getElementsByTagName('yomikaze-tool')].some(e => {"
+      "  const r = e.getBoundingClientRect(); return r.bottom > 0 && r.top < innerHeight; })");
+  QEventLoop decoratedLoop;
+  const std::function<void()> ask = [&] {
+    page->runJavaScript(decorated, [&](const QVariant& result) {
+      if (result.toBool()) {
+        press.DecoratedMs = Milliseconds(TClock::now() - pressed);
+        decoratedLoop.quit();
+      } else if (Milliseconds(TClock::now() - pressed) > timeoutMs) {
+        decoratedLoop.quit();
+      } else {
+        ask();
+      }
+    });
+  };
+  ask();
+  decoratedLoop.exec();
+
   // The page must be the thread, not a blank or failed one.
   QEventLoop textLoop;
   bool complete = false;
@@ -90,6 +118,29 @@ TPress PressOnce(QWebEnginePage* page, int viewHeight, int timeoutMs,
   textLoop.exec();
   if (!complete) press.Failure = "the page does not show the last post";
   return press;
+}
+
+// How long the find bar takes to count `word` on the page shown, from the word's typing to the
+// count; -1 past `timeoutMs`.
+double FindMs(QWidget* pageWidget, const QString& word, int timeoutMs) {
+  auto* bar = Form1->WebBrowser1->findChild<TFindBar*>();
+  QTest::keyClick(pageWidget, Qt::Key_F, Qt::ControlModifier);
+  auto* text = bar->findChild<QLineEdit*>();
+  text->clear();
+  QInputMethodEvent typed;
+  typed.setCommitString(word);
+  const TClock::time_point typedAt = TClock::now();
+  QApplication::sendEvent(text, &typed);
+  const bool counted = QTest::qWaitFor(
+      [&] {
+        for (const QLabel* label : bar->findChildren<QLabel*>())
+          if (label->text().contains(QStringLiteral("件中"))) return true;
+        return false;
+      },
+      timeoutMs);
+  const double ms = counted ? Milliseconds(TClock::now() - typedAt) : -1;
+  bar->Close();
+  return ms;
 }
 
 double Median(std::vector<double> values) {
@@ -117,15 +168,16 @@ int main(int argc, char** argv) {
     Form1->show();
     QWebEngineView* view = Form1->WebBrowser1->findChild<QWebEngineView*>();
 
-    std::printf("%8s %5s %11s %10s %9s %9s %16s %12s %12s\n", "posts", "runs", "command ms",
-                "loaded ms", "min ms", "max ms", "first screen ms", "peak RSS MB", "peak PSS MB");
+    std::printf("%8s %5s %11s %10s %9s %9s %16s %13s %8s %12s %12s\n", "posts", "runs",
+                "command ms", "loaded ms", "min ms", "max ms", "first screen ms", "decorated ms",
+                "find ms", "peak RSS MB", "peak PSS MB");
     for (int i = 4; i < argc; ++i) {
       // NUMBER:POSTS, the thread to type and how many posts it holds.
       const std::string argument = argv[i];
       const std::string number = argument.substr(0, argument.find(':'));
       const std::string posts = argument.substr(argument.find(':') + 1);
       Form1->Edit1->setText(QString::fromStdString(number));
-      std::vector<double> command, loaded, firstScreen;
+      std::vector<double> command, loaded, firstScreen, decorated;
       for (int run = 0; run < runs; ++run) {
         const TPress press = PressOnce(view->page(), view->height(), timeoutMs, posts + " : ");
         if (!press.Failure.empty()) {
@@ -137,6 +189,7 @@ int main(int argc, char** argv) {
         command.push_back(press.CommandMs);
         loaded.push_back(press.LoadedMs);
         if (press.FirstScreenMs >= 0) firstScreen.push_back(press.FirstScreenMs);
+        if (press.DecoratedMs >= 0) decorated.push_back(press.DecoratedMs);
       }
       if (loaded.empty()) continue;
       // Memory from one more press: reading every process's page tables often enough to catch
@@ -151,11 +204,14 @@ int main(int argc, char** argv) {
       const double residentMB = memory->PeakResidentMB();
       const double proportionalMB = memory->PeakProportionalMB();
       memory.reset();
-      std::printf("%8s %5zu %11.1f %10.1f %9.1f %9.1f %16.1f %12.0f %12.0f\n", posts.c_str(),
-                  loaded.size(), Median(command), Median(loaded),
+      // A word of the generated threads' posts, in many of them.
+      const double findMs = FindMs(view->focusProxy(), QStringLiteral("今日は"), timeoutMs);
+      std::printf("%8s %5zu %11.1f %10.1f %9.1f %9.1f %16.1f %13.1f %8.1f %12.0f %12.0f\n",
+                  posts.c_str(), loaded.size(), Median(command), Median(loaded),
                   *std::min_element(loaded.begin(), loaded.end()),
                   *std::max_element(loaded.begin(), loaded.end()),
-                  firstScreen.empty() ? -1.0 : Median(firstScreen), residentMB, proportionalMB);
+                  firstScreen.empty() ? -1.0 : Median(firstScreen),
+                  decorated.empty() ? -1.0 : Median(decorated), findMs, residentMB, proportionalMB);
       std::fflush(stdout);
     }
     delete Form1;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
@@ -206,6 +209,41 @@ TEST_F(ReaderTools, PopupsOpenFromPopupsAndCloseTogether) {
   QTest::mouseClick(PageWidget(), Qt::LeftButton, {}, InPopup(QStringLiteral("a")).center());
   EXPECT_TRUE(QTest::qWaitFor([&] { return PopupTexts(*Page()).isEmpty(); }, 30000));
   EXPECT_TRUE(AtTop(1)) << HeaderTop(1);
+}
+
+TEST_F(ReaderTools, PopupTextIsTheReadersToSelectAndCopy) {
+  std::vector<std::string> posts{Post("2006/08/07", Body(1, " <b id=\"word\">selectable</b>"))};
+  for (int i = 2; i <= 8; ++i)
+    posts.push_back(Post("2006/08/07", Body(i, i == 5 ? Reference(1, "ref") : "")));
+  ViewPosts(posts);
+  QTest::mouseMove(PageWidget(), ElementGeometry(*Page(), QStringLiteral("#ref")).center());
+  QRect word;
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return (word = InPopup(QStringLiteral("#word"))).isValid(); }, 30000));
+  // Dragged over, a word of the popup is selected.
+  QTest::mouseMove(PageWidget(), word.center());
+  QTest::mousePress(PageWidget(), Qt::LeftButton, {}, QPoint(word.left() + 1, word.center().y()));
+  QTest::mouseMove(PageWidget(), word.center());
+  QTest::mouseMove(PageWidget(), QPoint(word.right() + 2, word.center().y()));
+  QTest::mouseRelease(PageWidget(), Qt::LeftButton, {},
+                      QPoint(word.right() + 2, word.center().y()));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return Page()->selectedText() == QStringLiteral("selectable"); }, 30000))
+      << Page()->selectedText().toStdString();
+  // The context menu's copy takes it, the popup open meanwhile.
+  QGuiApplication::clipboard()->clear();
+  QTest::mouseClick(PageWidget(), Qt::RightButton, {}, word.center());
+  QMenu* menu = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 30000));
+  ASSERT_EQ(menu->actions()[0]->text(), Text(u"コピー"));
+  QTest::qWait(600);  // longer than popups wait for the pointer to come back
+  EXPECT_FALSE(PopupTexts(*Page()).isEmpty());
+  menu->actions()[0]->trigger();
+  menu->close();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return QGuiApplication::clipboard()->text() == QStringLiteral("selectable"); }, 30000))
+      << QGuiApplication::clipboard()->text().toStdString();
 }
 
 TEST_F(ReaderTools, WayBackReturnsWhereTheReaderWasStepByStep) {

@@ -84,6 +84,9 @@ const openPopup = (anchor, numbers) => {
     if (index) posts.append(dom.createElement(document, 'hr'));
     posts.append(copyOfPost(number));
   });
+  // Its text is the reader's to select and copy from the first press in it; until then a
+  // select-all of the page leaves it out.
+  posts.addEventListener('mousedown', () => { posts.style.userSelect = 'text'; }, true);
   popup.shadow.append(posts);
   popup.posts = posts;
   popups.push(popup);

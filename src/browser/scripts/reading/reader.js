@@ -43,9 +43,17 @@ document.addEventListener('click', event => {
 document.addEventListener('auxclick', event => {
   if (anchorAt(event.composedPath())) event.preventDefault();
 }, true);
+// A context menu opened over a popup keeps the popups while it is open (the pointer is over the
+// menu, outside the page), so that its copy still finds what the reader selected in them.
+let menuOverPopup = false;
+document.addEventListener('contextmenu', event => {
+  menuOverPopup = popupLevelOf(event.composedPath()[0]) > 0;
+  if (menuOverPopup) keepPopups(popups.length);
+}, true);
 // On every move, not only as the pointer enters an element: the engine does not tell entering
 // another element of the same popup.
 document.addEventListener('mousemove', event => {
+  menuOverPopup = false;
   const path = event.composedPath();
   const anchor = anchorAt(path);
   const level = popupLevelOf(anchor ? anchor.element : path[0]);
@@ -58,7 +66,7 @@ document.addEventListener('mousemove', event => {
 }, true);
 // The pointer left the view.
 document.addEventListener('mouseout', event => {
-  if (!event.relatedTarget) keepPopups(0);
+  if (!event.relatedTarget && !menuOverPopup) keepPopups(0);
 }, true);
 window.addEventListener('scroll', () => {
   placePopups();
