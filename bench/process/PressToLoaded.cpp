@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <algorithm>
 #include <chrono>
@@ -31,7 +32,6 @@
 
 #include "ProcessTreeMemory.h"
 #include "TApplication.h"
-#include "TFindBar.h"
 #include "ThreadCore.h"
 #include "Unit1.h"
 #include "WebEngineStartup.h"
@@ -87,13 +87,14 @@ TPress PressOnce(QWebEnginePage* page, int viewHeight, int timeoutMs,
     return press;
   }
 
-  // The decorations of the posts on screen, as soon as the page has them.
+  // The decorations of the posts on screen, as soon as the page has them (asked in the tools'
+  // world: the page's own has scripts off).
   const QString decorated = QStringLiteral(
       "[...document.getElementsByTagName('yomikaze-tool')].some(e => {"
       "  const r = e.getBoundingClientRect(); return r.bottom > 0 && r.top < innerHeight; })");
   QEventLoop decoratedLoop;
   const std::function<void()> ask = [&] {
-    page->runJavaScript(decorated, [&](const QVariant& result) {
+    page->runJavaScript(decorated, QWebEngineScript::ApplicationWorld, [&](const QVariant& result) {
       if (result.toBool()) {
         press.DecoratedMs = Milliseconds(TClock::now() - pressed);
         decoratedLoop.quit();
@@ -123,9 +124,10 @@ TPress PressOnce(QWebEnginePage* page, int viewHeight, int timeoutMs,
 // How long the find bar takes to count `word` on the page shown, from the word's typing to the
 // count; -1 past `timeoutMs`.
 double FindMs(QWidget* pageWidget, const QString& word, int timeoutMs) {
-  auto* bar = Form1->WebBrowser1->findChild<TFindBar*>();
   QTest::keyClick(pageWidget, Qt::Key_F, Qt::ControlModifier);
-  auto* text = bar->findChild<QLineEdit*>();
+  // The find bar's box: the view's only one.
+  auto* text = Form1->WebBrowser1->findChild<QLineEdit*>();
+  QWidget* bar = text->parentWidget();
   text->clear();
   QInputMethodEvent typed;
   typed.setCommitString(word);
@@ -139,7 +141,7 @@ double FindMs(QWidget* pageWidget, const QString& word, int timeoutMs) {
       },
       timeoutMs);
   const double ms = counted ? Milliseconds(TClock::now() - typedAt) : -1;
-  bar->Close();
+  QTest::keyClick(text, Qt::Key_Escape);
   return ms;
 }
 

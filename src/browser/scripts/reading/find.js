@@ -26,30 +26,56 @@ const postTexts = (block, hidden) => {
     if (!hidden || !dom.closest(dom.parentElement(node), unsearched)) texts.push(node);
   return texts;
 };
-let threadText = null;  // {blocks, starts (in `folded`), hidden (blocks), folded, whole}
-const readThreadText = () => {
-  if (threadText && threadText.whole) return threadText;
+// A read of the posts' text, post by post.
+const startRead = () => {
   const hidden = new Set();
   const elements = dom.selectAll(document, unsearched);
   for (let i = 0, count = dom.listCount(elements); i < count; i++) {
     const block = dom.closest(dom.listItem(elements, i), markerName);
     if (block) hidden.add(block);
   }
-  const blocks = [], offsets = [], pieces = [];
-  let length = 0;
-  for (let i = 0, count = findMarkers() ? dom.count(markers) : 0; i < count; i++) {
-    const block = dom.item(markers, i);
-    const text = hidden.has(block) ? postTexts(block, true).map(dom.data).join('')
-                                   : dom.textContent(block);
-    blocks.push(block);
-    offsets.push(length);
-    pieces.push(text);
-    length += text.length + 1;
-  }
-  threadText = {blocks: blocks, starts: offsets, hidden: hidden, folded: fold(pieces.join('\n')),
-                whole: dom.readyState(document) === 'complete'};
-  return threadText;
+  return {blocks: [], starts: [], pieces: [], length: 0, hidden: hidden};
 };
+// Reads on until the page's posts are read (true) or past `deadline`.
+const readOn = (read, deadline) => {
+  for (let count = findMarkers() ? dom.count(markers) : 0; read.blocks.length < count;) {
+    if (performance.now() > deadline) return false;
+    const block = dom.item(markers, read.blocks.length);
+    const text = read.hidden.has(block) ? postTexts(block, true).map(dom.data).join('')
+                                        : dom.textContent(block);
+    read.blocks.push(block);
+    read.starts.push(read.length);
+    read.pieces.push(text);
+    read.length += text.length + 1;
+  }
+  return true;
+};
+const threadTextOf = read => ({blocks: read.blocks, starts: read.starts, hidden: read.hidden,
+                               folded: fold(read.pieces.join('\n'))});
+let threadText = null;  // once the page is whole: {blocks, starts (in `folded`), hidden, folded}
+let reading = null;     // the read under way once the page is whole
+const readThreadText = () => {
+  if (threadText) return threadText;
+  const whole = dom.readyState(document) === 'complete';
+  const read = (whole && reading) || startRead();
+  readOn(read, Infinity);
+  if (!whole) return threadTextOf(read);
+  reading = null;
+  return threadText = threadTextOf(read);
+};
+// Once the page is whole, the text is read ahead, a slice a frame, so that the first search
+// finds it read.
+const readThreadTextAhead = () => {
+  if (threadText) return;
+  reading = reading || startRead();
+  if (!readOn(reading, performance.now() + SliceMs)) {
+    requestAnimationFrame(readThreadTextAhead);
+    return;
+  }
+  threadText = threadTextOf(reading);
+  reading = null;
+};
+
 // The post holding the thread text's `offset`.
 const blockAt = (text, offset) => {
   let low = 0, high = text.starts.length - 1;

@@ -74,8 +74,10 @@ window.addEventListener('scroll', () => {
 }, true);
 window.addEventListener('resize', refreshSoon);
 // Read at once, not at the next frame: the first frame of a big page comes late, and with the
-// index read before it, it shows the decorations of the posts on screen.
+// index read before it, it shows the decorations of the posts on screen. The text for finding
+// is read after that frame.
 window.addEventListener('load', () => indexThread(() => {
   indexed = true;
   refresh();
+  requestAnimationFrame(readThreadTextAhead);
 }));
