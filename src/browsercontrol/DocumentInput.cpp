@@ -2,43 +2,24 @@
 
 #include <QStringEncoder>
 #include <algorithm>
-#include <cstdint>
 
+#include "HugePages.h"
 #include "Unicode.h"
 
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 namespace {
-
-// Below this a buffer gains nothing from huge pages (2 MiB each).
-constexpr qsizetype kHugePagesFrom = qsizetype{4} << 20;
-
-// Asks for huge pages for the buffer's whole pages; only a hint, so a refusal changes nothing.
-void AdviseHugePages([[maybe_unused]] char* data, [[maybe_unused]] qsizetype size) {
-#if defined(MADV_HUGEPAGE)
-  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto first = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
-  const auto last =
-      (reinterpret_cast<std::uintptr_t>(data) + static_cast<std::uintptr_t>(size)) & ~(page - 1);
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
-}
 
 // Room for `needed` bytes. A bigger input moves into a new buffer, advised before anything is
 // written into it, rather than growing in place, which would extend it with ordinary pages.
 void Reserve(QByteArray& input, qsizetype needed) {
   if (input.capacity() >= needed) return;
   const qsizetype capacity = std::max(needed, 2 * input.capacity());
-  if (capacity < kHugePagesFrom) {
+  if (static_cast<std::size_t>(capacity) < kHugePagesFrom) {
     input.reserve(capacity);
     return;
   }
   QByteArray bigger;
   bigger.reserve(capacity);
-  AdviseHugePages(bigger.data(), bigger.capacity());
+  AdviseHugePages(bigger.data(), static_cast<std::size_t>(bigger.capacity()));
   bigger.append(QByteArrayView(input));
   input.swap(bigger);
 }
