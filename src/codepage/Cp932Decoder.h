@@ -32,6 +32,19 @@ inline constexpr unsigned char kLeadBit = 1;
 inline constexpr unsigned char kTrailBit = 2;
 const TDecodeTable& DecodeTable();
 
+// The same characters in their UTF-8 form, for output that never needs UTF-16: one read gives a
+// character's bytes and how many they are, where working them out from the code point is a
+// branch per character.
+struct TUtf8Character {
+  char Bytes[3];
+  unsigned char Length;  // 0 where High has 0
+};
+static_assert(sizeof(TUtf8Character) == 4);
+struct TUtf8DecodeTable {
+  TUtf8Character High[128][256];
+};
+const TUtf8DecodeTable& Utf8DecodeTable();
+
 // How many of the 16 bytes at `in`, from the first, are below 0x80.
 inline std::size_t AsciiPrefixPortable(const unsigned char* in) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
@@ -140,14 +153,21 @@ struct TUtf16Writer {
 template <class BlockSteps>
 struct TUtf8Writer {
   char* next;
+  const TUtf8DecodeTable& utf8 = Utf8DecodeTable();
   std::size_t TakeAsciiRun(const unsigned char* in) {
     const std::size_t run = BlockSteps::Copy(in, next);
     next += run;
     return run;
   }
   void Put(char16_t unit) { next = PutUtf8(unit, next); }
-  void PutPairs(const TDecodeTable& table, const unsigned char* in, std::size_t pairs) {
-    for (std::size_t i = 0; i < pairs; ++i) Put(table.High[in[2 * i] & 0x7F][in[2 * i + 1]]);
+  // Each character's four table bytes are stored whole and the next one overwrites what is
+  // past its length: a pair's room is six bytes, so the fourth always fits.
+  void PutPairs(const TDecodeTable& /*table*/, const unsigned char* in, std::size_t pairs) {
+    for (std::size_t i = 0; i < pairs; ++i) {
+      const TUtf8Character& character = utf8.High[in[2 * i] & 0x7F][in[2 * i + 1]];
+      std::memcpy(next, &character, sizeof character);
+      next += character.Length;
+    }
   }
 };
 
