@@ -1,6 +1,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "CodePage.h"
@@ -133,15 +134,14 @@ void RoundTripMultiByte(unsigned codePage, std::string& bytes, std::u16string_vi
   RequireConvertibleCodePage(codePage);
   static const TRoundTripTable table;
   const cp932::TDecodeTable& decode = cp932::DecodeTable();
-  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* const end = begin + bytes.size();
   // Every lead byte has its second byte here. Only the bytes that may begin a rewritten
   // character are looked at; whether one begins a character follows from the run of lead bytes
   // before it, back to a byte that is no lead byte (it always ends a character) or to a place
-  // known to begin one, so no byte is counted twice.
+  // known to begin one, so no byte is counted twice. Such a pair is written back as another pair,
+  // in place: no byte before `known` is read again.
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = begin + bytes.size();
   const unsigned char* known = begin;
-  const unsigned char* kept = begin;  // the bytes from here on are not in `result` yet
-  std::string result;
   for (const unsigned char* in = NextMaybeRewritten(begin, end); in != end;
        in = NextMaybeRewritten(in, end)) {
     std::size_t leadsBefore = 0;
@@ -159,13 +159,15 @@ void RoundTripMultiByte(unsigned codePage, std::string& bytes, std::u16string_vi
       return;
     }
     if (!table.Exact(*in - 0x80u, in[1])) {
-      if (result.empty()) result.reserve(bytes.size());
-      result.append(reinterpret_cast<const char*>(kept), static_cast<std::size_t>(in - kept));
-      kept = AppendRewritten(in, end, decode, result);
+      char encoded[2];
+      if (cp932::PutEncodedCharacter(decode.High[*in - 0x80u][in[1]], encoded) != encoded + 2) {
+        // Not another pair: the walk through every character makes room for it. What was
+        // rewritten so far comes back as itself.
+        RoundTripMultiByte(codePage, bytes);
+        return;
+      }
+      std::memcpy(bytes.data() + (in - begin), encoded, 2);
     }
     known = in += 2;
   }
-  if (kept == begin) return;
-  result.append(reinterpret_cast<const char*>(kept), static_cast<std::size_t>(end - kept));
-  bytes = std::move(result);
 }
