@@ -1,6 +1,6 @@
 #include "DocumentInput.h"
 
-#include <QStringEncoder>
+#include <QStringView>
 #include <algorithm>
 
 #include "HugePages.h"
@@ -27,18 +27,17 @@ void Reserve(QByteArray& input, qsizetype needed) {
 }  // namespace
 
 void AppendUtf8(QByteArray& input, std::u16string_view text) {
-  const QStringView view(text.data(), static_cast<qsizetype>(text.size()));
-  QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
   const qsizetype start = input.size();
-  const qsizetype room = encoder.requiredSpace(view.size());
+  const auto room = static_cast<qsizetype>(3 * text.size());
   Reserve(input, start + room);
-  // The encoder writes U+FFFD for a surrogate left unpaired where toUtf8 writes "?": such a text
-  // (never one of a thread's, which come from the code page) takes toUtf8's own way.
-  if (HasMaskedUnit(text, 0xF800, 0xD800)) {
-    input.append(view.toUtf8());
+  input.resize(start + room);
+  const char* const end = PutUtf8OfUnits(text, input.data() + start);
+  if (end == nullptr) {
+    // A surrogate (never in a thread's text, which comes from the code page): toUtf8's own
+    // form, "?" for one left unpaired.
+    input.resize(start);
+    input.append(QStringView(text.data(), static_cast<qsizetype>(text.size())).toUtf8());
     return;
   }
-  input.resize(start + room);
-  char* const end = encoder.appendToBuffer(input.data() + start, view);
   input.resize(end - input.constData());
 }
