@@ -102,21 +102,25 @@ struct TSse2BlockSteps {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
     return Prefix(chunk);
   }
+  // Unsigned "x <= limit" for every byte.
+  static __m128i AtMost(__m128i x, char limit) {
+    return _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(limit)), x);
+  }
+  // All ones in each byte that is a lead byte.
+  static __m128i LeadBytes(__m128i bytes) {
+    // Flipping bit 5 joins the lead bytes 0x81-0x9F and 0xE0-0xFC into one range, 0xA1-0xDC.
+    return AtMost(
+        _mm_sub_epi8(_mm_xor_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8(char(0xA1))),
+        0xDC - 0xA1);
+  }
   // The same, by the byte ranges themselves rather than the table.
   static std::size_t LeadingPairs(const unsigned char* in, const TDecodeTable& /*table*/) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    // Unsigned "x <= limit" for every byte.
-    const auto atMost = [](__m128i x, char limit) {
-      return _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(limit)), x);
-    };
-    // Flipping bit 5 joins the lead bytes 0x81-0x9F and 0xE0-0xFC into one range, 0xA1-0xDC.
-    const __m128i lead =
-        atMost(_mm_sub_epi8(_mm_xor_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8(char(0xA1))),
-               0xDC - 0xA1);
+    const __m128i lead = LeadBytes(bytes);
     // Second bytes 0x40-0xFC without 0x7F.
     const __m128i trail =
         _mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)),
-                         atMost(_mm_sub_epi8(bytes, _mm_set1_epi8(0x40)), char(0xFC - 0x40)));
+                         AtMost(_mm_sub_epi8(bytes, _mm_set1_epi8(0x40)), char(0xFC - 0x40)));
     const __m128i evenBytes = _mm_set1_epi16(0x00FF);
     const auto fits = static_cast<unsigned>(_mm_movemask_epi8(
         _mm_or_si128(_mm_and_si128(evenBytes, lead), _mm_andnot_si128(evenBytes, trail))));
