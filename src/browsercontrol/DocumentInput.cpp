@@ -9,10 +9,13 @@
 namespace {
 
 // Room for `needed` bytes. A bigger input moves into a new buffer, advised before anything is
-// written into it, rather than growing in place, which would extend it with ordinary pages.
+// written into it, rather than growing in place, which would extend it with ordinary pages. A big
+// one grows four times over: room costs only address space until it is written, and each move
+// copies the whole input into pages that are cleared first.
 void Reserve(QByteArray& input, qsizetype needed) {
   if (input.capacity() >= needed) return;
-  const qsizetype capacity = std::max(needed, 2 * input.capacity());
+  const bool big = static_cast<std::size_t>(input.capacity()) >= kHugePagesFrom;
+  const qsizetype capacity = std::max(needed, (big ? 4 : 2) * input.capacity());
   if (static_cast<std::size_t>(capacity) < kHugePagesFrom) {
     input.reserve(capacity);
     return;
