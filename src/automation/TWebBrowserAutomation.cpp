@@ -1,5 +1,6 @@
 #include "TWebBrowserAutomation.h"
 
+#include <cstring>
 #include <utility>
 
 #include "CodePage.h"
@@ -23,6 +24,12 @@ BSTR NewBstr(std::u16string_view text) {
   BSTR result = SysAllocStringLen(text.data(), text.size());
   if (!result) throw EOleSysError({}, E_OUTOFMEMORY);
   return result;
+}
+
+// Whether two texts hold the same units; one memcmp, where comparing char16_t strings goes a unit
+// at a time, and each write compares its whole text.
+bool SameUnits(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 
 // A failed Invoke: an exception the callee described, or just the status.
@@ -118,7 +125,7 @@ void TWebBrowserAutomation::Write(std::string_view piece, std::string* byReferen
   // unchanged, that is the piece with only the characters that do not round-trip rewritten,
   // which needs no conversion of the whole text.
   if (byReference) {
-    if (BstrText(text.Get()) == viewText)
+    if (SameUnits(BstrText(text.Get()), viewText))
       RoundTripMultiByte(CP_ACP, *byReference, viewText);
     else
       *byReference = Ansi(text.Get());

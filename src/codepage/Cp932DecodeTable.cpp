@@ -32,10 +32,30 @@ TDecodeTable MakeDecodeTable() {
   }
   return table;
 }
+
+TUtf8DecodeTable MakeUtf8DecodeTable() {
+  const TDecodeTable& decode = DecodeTable();
+  TUtf8DecodeTable table{};
+  for (unsigned row = 0; row < 128; ++row) {
+    for (unsigned next = 0; next <= 0xFF; ++next) {
+      const char16_t character = decode.High[row][next];
+      if (character == 0) continue;
+      TUtf8Character& utf8 = table.High[row][next];
+      utf8.Length = static_cast<unsigned char>(PutUtf8(character, utf8.Bytes) - utf8.Bytes);
+    }
+  }
+  return table;
+}
+
 }  // namespace
 
 const TDecodeTable& DecodeTable() {
   static const TDecodeTable table = MakeDecodeTable();
+  return table;
+}
+
+const TUtf8DecodeTable& Utf8DecodeTable() {
+  static const TUtf8DecodeTable table = MakeUtf8DecodeTable();
   return table;
 }
 

@@ -32,6 +32,19 @@ inline constexpr unsigned char kLeadBit = 1;
 inline constexpr unsigned char kTrailBit = 2;
 const TDecodeTable& DecodeTable();
 
+// The same characters in their UTF-8 form, for output that never needs UTF-16: one read gives a
+// character's bytes and how many they are, where working them out from the code point is a
+// branch per character.
+struct TUtf8Character {
+  char Bytes[3];
+  unsigned char Length;  // 0 where High has 0
+};
+static_assert(sizeof(TUtf8Character) == 4);
+struct TUtf8DecodeTable {
+  TUtf8Character High[128][256];
+};
+const TUtf8DecodeTable& Utf8DecodeTable();
+
 // How many of the 16 bytes at `in`, from the first, are below 0x80.
 inline std::size_t AsciiPrefixPortable(const unsigned char* in) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
@@ -89,21 +102,25 @@ struct TSse2BlockSteps {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
     return Prefix(chunk);
   }
+  // Unsigned "x <= limit" for every byte.
+  static __m128i AtMost(__m128i x, char limit) {
+    return _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(limit)), x);
+  }
+  // All ones in each byte that is a lead byte.
+  static __m128i LeadBytes(__m128i bytes) {
+    // Flipping bit 5 joins the lead bytes 0x81-0x9F and 0xE0-0xFC into one range, 0xA1-0xDC.
+    return AtMost(
+        _mm_sub_epi8(_mm_xor_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8(char(0xA1))),
+        0xDC - 0xA1);
+  }
   // The same, by the byte ranges themselves rather than the table.
   static std::size_t LeadingPairs(const unsigned char* in, const TDecodeTable& /*table*/) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    // Unsigned "x <= limit" for every byte.
-    const auto atMost = [](__m128i x, char limit) {
-      return _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(limit)), x);
-    };
-    // Flipping bit 5 joins the lead bytes 0x81-0x9F and 0xE0-0xFC into one range, 0xA1-0xDC.
-    const __m128i lead =
-        atMost(_mm_sub_epi8(_mm_xor_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8(char(0xA1))),
-               0xDC - 0xA1);
+    const __m128i lead = LeadBytes(bytes);
     // Second bytes 0x40-0xFC without 0x7F.
     const __m128i trail =
         _mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)),
-                         atMost(_mm_sub_epi8(bytes, _mm_set1_epi8(0x40)), char(0xFC - 0x40)));
+                         AtMost(_mm_sub_epi8(bytes, _mm_set1_epi8(0x40)), char(0xFC - 0x40)));
     const __m128i evenBytes = _mm_set1_epi16(0x00FF);
     const auto fits = static_cast<unsigned>(_mm_movemask_epi8(
         _mm_or_si128(_mm_and_si128(evenBytes, lead), _mm_andnot_si128(evenBytes, trail))));
@@ -140,14 +157,21 @@ struct TUtf16Writer {
 template <class BlockSteps>
 struct TUtf8Writer {
   char* next;
+  const TUtf8DecodeTable& utf8 = Utf8DecodeTable();
   std::size_t TakeAsciiRun(const unsigned char* in) {
     const std::size_t run = BlockSteps::Copy(in, next);
     next += run;
     return run;
   }
   void Put(char16_t unit) { next = PutUtf8(unit, next); }
-  void PutPairs(const TDecodeTable& table, const unsigned char* in, std::size_t pairs) {
-    for (std::size_t i = 0; i < pairs; ++i) Put(table.High[in[2 * i] & 0x7F][in[2 * i + 1]]);
+  // Each character's four table bytes are stored whole and the next one overwrites what is
+  // past its length: a pair's room is six bytes, so the fourth always fits.
+  void PutPairs(const TDecodeTable& /*table*/, const unsigned char* in, std::size_t pairs) {
+    for (std::size_t i = 0; i < pairs; ++i) {
+      const TUtf8Character& character = utf8.High[in[2 * i] & 0x7F][in[2 * i + 1]];
+      std::memcpy(next, &character, sizeof character);
+      next += character.Length;
+    }
   }
 };
 

@@ -1,6 +1,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "CodePage.h"
@@ -88,27 +89,63 @@ void RoundTripFrom(const unsigned char* in, const unsigned char* const end, std:
   bytes = std::move(result);
 }
 
-// Apart from the replacement character, only characters that begin with one of these bytes are
-// written back as other bytes: NEC row 13 (0x87), the NEC-selected IBM rows (0xED, 0xEE) and
-// the IBM row 0xFA.
-bool MayBeginRewritten(unsigned char byte) {
-  return byte == 0x87 || byte == 0xED || byte == 0xEE || byte == 0xFA;
+// Apart from the replacement character, only these pairs are written back as other bytes: NEC
+// row 13's look-alikes of JIS characters (0x8790-0x879C), the NEC-selected IBM rows (0xED,
+// 0xEE) and the IBM row's look-alikes of NEC and JIS characters (0xFA4A-0xFA5B). `next` is the
+// byte after `byte`, -1 at the end (a lead byte alone: may be rewritten).
+bool MayBeginRewritten(unsigned char byte, int next) {
+  const auto nextIn = [next](int first, int last) {
+    return next < 0 || (next >= first && next <= last);
+  };
+  return byte == 0xED || byte == 0xEE || (byte == 0x87 && nextIn(0x90, 0x9C)) ||
+         (byte == 0xFA && nextIn(0x4A, 0x5B));
 }
 
-// The first byte from `in` on for which MayBeginRewritten holds, or `end`.
+// The first byte from `in` on for which MayBeginRewritten holds, or `end`. Sixteen bytes a step
+// where SSE2 is at hand: text with circled numbers or company marks (0x87) has one such byte in
+// every few characters, most of which come back as themselves.
 const unsigned char* NextMaybeRewritten(const unsigned char* in, const unsigned char* end) {
 #if defined(__SSE2__)
-  for (; end - in >= 16; in += 16) {
+  using Steps = cp932::TSse2BlockSteps;
+  for (; end - in > 16; in += 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 1));
     const auto is = [chunk](char byte) { return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(byte)); };
-    const auto found = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(is(char(0x87)), is(char(0xED))),
-                                       _mm_or_si128(is(char(0xEE)), is(char(0xFA))))));
+    const auto nextIn = [next](char first, char last) {
+      return Steps::AtMost(_mm_sub_epi8(next, _mm_set1_epi8(first)),
+                           static_cast<char>(last - first));
+    };
+    const __m128i nec = _mm_and_si128(is(char(0x87)), nextIn(char(0x90), char(0x9C)));
+    const __m128i ibm = _mm_and_si128(is(char(0xFA)), nextIn(char(0x4A), char(0x5B)));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(is(char(0xED)), is(char(0xEE))), _mm_or_si128(nec, ibm))));
     if (found != 0) return in + std::countr_zero(found);
   }
 #endif
-  while (in != end && !MayBeginRewritten(*in)) ++in;
-  return in;
+  for (; in != end; ++in)
+    if (MayBeginRewritten(*in, end - in > 1 ? in[1] : -1)) return in;
+  return end;
+}
+
+// How many bytes right before `in`, back to `from` at the most, are lead bytes. Sixteen at a
+// step where SSE2 is at hand: kana text has long runs of them (many second bytes are in the
+// lead bytes' range), and every byte that may begin a rewritten character asks.
+std::size_t LeadBytesBefore(const unsigned char* in, const unsigned char* from,
+                            const cp932::TDecodeTable& decode) {
+  const auto most = static_cast<std::size_t>(in - from);
+  std::size_t count = 0;
+#if defined(__SSE2__)
+  while (most - count >= 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in - count - 16));
+    const auto lead =
+        static_cast<std::uint16_t>(_mm_movemask_epi8(cp932::TSse2BlockSteps::LeadBytes(chunk)));
+    const auto run = static_cast<std::size_t>(std::countl_one(lead));
+    count += run;
+    if (run < 16) return count;
+  }
+#endif
+  while (count < most && (decode.Kind[*(in - count - 1)] & cp932::kLeadBit) != 0) ++count;
+  return count;
 }
 
 }  // namespace
@@ -133,21 +170,17 @@ void RoundTripMultiByte(unsigned codePage, std::string& bytes, std::u16string_vi
   RequireConvertibleCodePage(codePage);
   static const TRoundTripTable table;
   const cp932::TDecodeTable& decode = cp932::DecodeTable();
-  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* const end = begin + bytes.size();
   // Every lead byte has its second byte here. Only the bytes that may begin a rewritten
   // character are looked at; whether one begins a character follows from the run of lead bytes
   // before it, back to a byte that is no lead byte (it always ends a character) or to a place
-  // known to begin one, so no byte is counted twice.
+  // known to begin one, so no byte is counted twice. Such a pair is written back as another pair,
+  // in place: no byte before `known` is read again.
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = begin + bytes.size();
   const unsigned char* known = begin;
-  const unsigned char* kept = begin;  // the bytes from here on are not in `result` yet
-  std::string result;
   for (const unsigned char* in = NextMaybeRewritten(begin, end); in != end;
        in = NextMaybeRewritten(in, end)) {
-    std::size_t leadsBefore = 0;
-    while (in - leadsBefore > known && (decode.Kind[in[-1 - leadsBefore]] & cp932::kLeadBit) != 0)
-      ++leadsBefore;
-    if (leadsBefore % 2 == 1) {
+    if (LeadBytesBefore(in, known, decode) % 2 == 1) {
       // The second byte of a character: the next one begins after it.
       known = ++in;
       continue;
@@ -159,13 +192,15 @@ void RoundTripMultiByte(unsigned codePage, std::string& bytes, std::u16string_vi
       return;
     }
     if (!table.Exact(*in - 0x80u, in[1])) {
-      if (result.empty()) result.reserve(bytes.size());
-      result.append(reinterpret_cast<const char*>(kept), static_cast<std::size_t>(in - kept));
-      kept = AppendRewritten(in, end, decode, result);
+      char encoded[2];
+      if (cp932::PutEncodedCharacter(decode.High[*in - 0x80u][in[1]], encoded) != encoded + 2) {
+        // Not another pair: the walk through every character makes room for it. What was
+        // rewritten so far comes back as itself.
+        RoundTripMultiByte(codePage, bytes);
+        return;
+      }
+      std::memcpy(bytes.data() + (in - begin), encoded, 2);
     }
     known = in += 2;
   }
-  if (kept == begin) return;
-  result.append(reinterpret_cast<const char*>(kept), static_cast<std::size_t>(end - kept));
-  bytes = std::move(result);
 }

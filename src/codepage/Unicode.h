@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -49,6 +50,34 @@ inline char* PutUtf8(char32_t codePoint, char* out) {
     *out++ = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
     *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
     *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
+  return out;
+}
+
+// Writes the UTF-8 form of `text` at `out`, which has room for three bytes a unit, and returns
+// the position after it; nullptr when `text` holds a surrogate, whose form the caller chooses
+// (what is written up to it is then left over). ASCII is taken eight units a step where SSE2 is
+// at hand: a page's text is mostly short ASCII runs between double-byte characters.
+inline char* PutUtf8OfUnits(std::u16string_view text, char* out) {
+  const char16_t* in = text.data();
+  const char16_t* const end = in + text.size();
+  while (in != end) {
+#if defined(__SSE2__)
+    if (*in < 0x80 && end - in >= 8) {
+      const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+      const auto ascii = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(
+          _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80))), _mm_setzero_si128())));
+      // Eight bytes stored, as many kept as units lead the eight below 0x80 (at least one).
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+      const auto run = static_cast<std::size_t>(std::countr_one(ascii)) / 2;
+      in += run;
+      out += run;
+      continue;
+    }
+#endif
+    const char32_t unit = *in++;
+    if (IsSurrogate(unit)) return nullptr;
+    out = PutUtf8(unit, out);
   }
   return out;
 }

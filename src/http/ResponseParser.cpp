@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "HugePages.h"
 #include "IdExceptions.h"
 #include "ResponseLine.h"
 
@@ -25,9 +26,11 @@ void TResponseParser::BeginBody(TBodyRule rule) {
   body_.clear();
   // An announced length is room made once instead of doubling copies as the body grows; a
   // server cannot make it more than a few threads' worth before the bytes really come.
-  if (rule.Framing == TBodyFraming::ContentLength)
+  if (rule.Framing == TBodyFraming::ContentLength) {
     body_.reserve(static_cast<std::size_t>(
         std::min<std::uint64_t>({rule.Length, Limits.MaxBodySize, MaxUpFrontBodyReserve})));
+    AdviseHugePages(body_.data(), body_.capacity());
+  }
   const bool empty = rule.Framing == TBodyFraming::Empty ||
                      (rule.Framing == TBodyFraming::ContentLength && rule.Length == 0);
   phase_ = empty ? TPhase::Done : TPhase::Body;

@@ -55,7 +55,6 @@ class TThreadLines {
  private:
   const char* pos_;
   const char* end_;
-  const char* nextCr_;  // the next CR from pos_ on, found again only once passed
 };
 
 // Empties `lines`, then appends every line of `text`, as TThreadLines gives them.

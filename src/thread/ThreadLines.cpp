@@ -1,26 +1,42 @@
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "ThreadCore.h"
 
 namespace {
-// The first `byte` from `from` on, or `end`.
-const char* Find(const char* from, const char* end, char byte) {
-  const void* found = std::memchr(from, byte, static_cast<std::size_t>(end - from));
-  return found != nullptr ? static_cast<const char*>(found) : end;
+bool EndsLine(char byte) { return byte == '\n' || byte == '\r' || byte == '\0'; }
+
+// The first LF, CR or NUL from `from` on, or `end`: one pass finds where the line ends and whether
+// the text ends there. Sixteen bytes a step where SSE2 is at hand.
+const char* FindLineEnd(const char* from, const char* end) {
+#if defined(__SSE2__)
+  for (; end - from >= 16; from += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const auto is = [chunk](char byte) { return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(byte)); };
+    const auto found = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(is('\n'), is('\r')), is('\0'))));
+    if (found != 0) return from + std::countr_zero(found);
+  }
+#endif
+  while (from != end && !EndsLine(*from)) ++from;
+  return from;
 }
 }  // namespace
 
-// The text ends at its first NUL. memchr scans a block at a time; the next CR is looked for
-// again only once it is passed, so a text without CRs is scanned for them once.
 TThreadLines::TThreadLines(std::string_view text)
-    : pos_(text.data()),
-      end_(text.data() + text.substr(0, text.find('\0')).size()),
-      nextCr_(Find(pos_, end_, '\r')) {}
+    : pos_(text.data()), end_(text.data() + text.size()) {}
 
+// The text ends at its first NUL, found as a line's end like a break, so the text is read once.
 bool TThreadLines::Next(std::string_view& line) {
-  if (pos_ == end_) return false;
-  if (nextCr_ < pos_) nextCr_ = Find(pos_, end_, '\r');
-  const char* const lineEnd = Find(pos_, nextCr_, '\n');
+  if (pos_ == end_ || *pos_ == '\0') {
+    pos_ = end_;
+    return false;
+  }
+  const char* const lineEnd = FindLineEnd(pos_, end_);
   line = std::string_view(pos_, static_cast<std::size_t>(lineEnd - pos_));
   pos_ = lineEnd;
   if (pos_ != end_ && *pos_ == '\r') ++pos_;

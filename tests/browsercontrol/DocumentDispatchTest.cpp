@@ -99,6 +99,21 @@ TEST(HtmlDocument, InputIsEachWriteAsItsOwnUtf8AtAnySize) {
   EXPECT_TRUE(document->Input().startsWith("x?"));
 }
 
+// Every unit outside the surrogates, each after an ASCII run of another length (the runs are
+// taken several units a step), comes out as toUtf8 writes it.
+TEST(HtmlDocument, InputOfEveryUnitIsItsUtf8AfterAsciiRunsOfAnyLength) {
+  const TComPtr<THtmlDocument> document = MakeComObject<THtmlDocument>(nullptr);
+  std::u16string text;
+  for (char32_t unit = 1; unit <= 0xFFFF; ++unit) {
+    if (unit >= 0xD800 && unit <= 0xDFFF) continue;
+    text.append(unit % 19, u'a');
+    text += static_cast<char16_t>(unit);
+  }
+  ASSERT_EQ(WriteByValue(*document.Get(), text), S_OK);
+  EXPECT_TRUE(document->Input() ==
+              QStringView(text.data(), static_cast<qsizetype>(text.size())).toUtf8());
+}
+
 TEST(HtmlDocument, OnlyWriteIsKnownInAnyCase) {
   const TComPtr<THtmlDocument> document = MakeComObject<THtmlDocument>(nullptr);
   struct TRow {

@@ -16,9 +16,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "IdExceptions.h"
+#include "LoopbackListening.h"
 #include "TIdHTTP.h"
 
 extern char** environ;
@@ -111,19 +111,7 @@ class TOpenSslServer {
   TOpenSslServer& operator=(const TOpenSslServer&) = delete;
 
   // Whether it listens, waiting for it up to 10 s (a TCP probe, which it then passes over).
-  bool Listening() const {
-    if (pid_ <= 0) return false;
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-      TTcpConnection probe;
-      try {
-        probe.Connect("127.0.0.1", port_, 1s);
-        return true;
-      } catch (const EIdSocketError&) {
-        std::this_thread::sleep_for(10ms);
-      }
-    }
-    return false;
-  }
+  bool Listening() const { return pid_ > 0 && LoopbackListening(port_, 1000); }
   std::string Certificate() const { return (folder_ / "cert.pem").string(); }
   const fs::path& Folder() const { return folder_; }
   std::string Address(const std::string& number) const {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "IdExceptions.h"
+#include "LoopbackListening.h"
 #include "ScriptedServer.h"
 #include "TIdHTTP.h"
 
@@ -87,19 +88,8 @@ class NginxInterop : public testing::Test {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
 
-  // Probes with a client of its own, so the client under test starts with no connection.
-  bool WaitUntilListening() {
-    for (int attempt = 0; attempt < 300; ++attempt) {
-      TTcpConnection probe;
-      try {
-        probe.Connect("127.0.0.1", port_, 1s);
-        return true;
-      } catch (const EIdSocketError&) {
-        std::this_thread::sleep_for(10ms);
-      }
-    }
-    return false;
-  }
+  // Up to 3 s.
+  bool WaitUntilListening() const { return LoopbackListening(port_, 300); }
 
   std::string Address(const std::string& number) const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/news4vip/dat/" + number + ".dat";

@@ -46,7 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
         FieldsCase{"TwoLeadBytes", "\x81\x81<>x", {"\x81\x81", "x"}},
         FieldsCase{"LeadRunNotAtStart", "a\xE0\xE0\xE0<>b<>c", {"a\xE0\xE0\xE0<>b", "c"}},
         FieldsCase{
-            "ValidKanjiBeforeSeparator", "\x96\xBC\x96\xB3<>sage", {"\x96\xBC\x96\xB3", "sage"}}),
+            "ValidKanjiBeforeSeparator", "\x96\xBC\x96\xB3<>sage", {"\x96\xBC\x96\xB3", "sage"}},
+        // Fields longer than the sixteen places looked at a step: a separator whose "<" ends a
+        // step and whose ">" begins the next, mark-up of a body, a "<" that is a second byte.
+        FieldsCase{
+            "LongFields",
+            "0123456789abcde<>0123456789abcdef<br>x<>"
+            "0123456789\x81<>0123456789<>end",
+            {"0123456789abcde", "0123456789abcdef<br>x", "0123456789\x81<>0123456789", "end"}}),
     [](const auto& row) { return row.param.name; });
 
 TEST(SplitPostFields, SingleByteCodePageTakesEverySeparator) {
