@@ -118,13 +118,15 @@ const select = (range, block) => {
   foundBlock = block;
   if (block) dom.setAttribute(block, 'found', '');
 };
-// Brings a match on screen, a third down the view where it was not on screen.
-const bringMatch = range => {
+// Brings a match on screen where it was not: with its post's first line (its number and the
+// decorations beside it) at the top of the view when both fit, else a third down the view.
+const bringMatch = (range, number) => {
   const rect = range.getBoundingClientRect();
   if (rect.left < 0 || rect.right > window.innerWidth)
     window.scrollBy(rect.left - window.innerWidth / 3, 0);
-  const onScreen = rect.top >= 0 && rect.bottom <= window.innerHeight;
-  bring(() => range.getBoundingClientRect().top, onScreen ? rect.top : window.innerHeight / 3);
+  if (rect.top >= 0 && rect.bottom <= window.innerHeight) return;
+  if (rect.bottom - startTop(number) + gap < window.innerHeight) bringPost(number, gap);
+  else bring(() => range.getBoundingClientRect().top, window.innerHeight / 3);
 };
 // Where a new search starts: at the current match, or else at the post at the top of the view.
 const searchFrom = text => {
@@ -156,12 +158,13 @@ const findInPage = (query, backward) => {
   if (index < 0 || index >= matches.length) index = backward ? matches.length - 1 : 0;
   // The match's post decorated first: decorating splits the post's text.
   const block = text.blocks[blockAt(text, matches[index])];
-  if (indexed) decoratePost(+dom.getAttribute(block, 'n'));
+  const number = +dom.getAttribute(block, 'n');
+  if (indexed) decoratePost(number);
   const range = matchRange(text, matches[index], wanted.length);
   finding.query = query;
   finding.at = matches[index];
   select(range, block);
-  bringMatch(range);
+  bringMatch(range, number);
   return [matches.length, index + 1];
 };
 window.findInPage = findInPage;
