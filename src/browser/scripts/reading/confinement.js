@@ -15,8 +15,8 @@
 //   posts' blocks inside its own: once the page is whole, each of them goes to the page's body,
 //   after the blocks before.
 // The page's elements are not read one by one as they arrive (a page of 10,000 posts has
-// hundreds of thousands): the few kinds that matter are kept in live lists, looked at whenever
-// the page grows. Pages without any of these are left exactly as written.
+// hundreds of thousands): the few kinds that matter are kept in live lists, looked at as the
+// page grows. Pages without any of these are left exactly as written.
 
 const ours = element => {
   const parent = dom.parentElement(element);
@@ -91,14 +91,21 @@ const confineBlocks = () => {
     for (const element of dom.within(dom.item(markers, i), '[style]')) confinePositioned(element);
   blocksRead = count;
 };
-new MutationObserver(() => {
+// While the page loads, what arrived is confined at every frame, before the frame is drawn; a
+// page hidden while it loads draws nothing, and is confined once whole. (An observer of the
+// page's changes would be told of every node the parser adds: on 10,000 posts that cost the
+// load a third of its time on a busy machine.)
+const confineArrived = () => {
   confineNew();
   confineBlocks();
-}).observe(document, {childList: true, subtree: true});
+  if (dom.readyState(document) !== 'complete') requestAnimationFrame(confineArrived);
+};
+requestAnimationFrame(confineArrived);
 
 // Once the page is whole: blocks held inside another go to the body, and the page is read once
 // more for positioned elements, wherever they ended up.
 window.addEventListener('load', () => {
+  confineNew();
   if (!findMarkers()) return;
   const page = dom.body(document);
   // Taken before any moves: the live list follows the page's order as blocks move.
