@@ -23,9 +23,10 @@ const noteId = post => {
   posterIds[post] = {id: id, place: posts.length};
 };
 
-// A slice holds the reader's clicks and keys back at most this long; a thread of 10,000 posts is
-// read in one.
-const SliceMs = 50;
+// A slice holds the reader's clicks and keys back at most this long. The first, as the load ends,
+// may take longer: nothing of the whole page is drawn before its first frame, which a big page's
+// layout holds up longer still; a thread of 10,000 posts is read in it.
+const SliceMs = 50, FirstSliceMs = 250;
 // The links and the posts' markers in the page's order, in one query: a link belongs to the
 // post whose marker came last before it.
 const indexThread = done => {
@@ -35,19 +36,19 @@ const indexThread = done => {
   const nodes = dom.selectAll(document, `a,${markerName}`);
   const count = dom.listCount(nodes);
   let post = 0, i = 0;
-  const slice = () => {
-    const deadline = performance.now() + SliceMs;
+  const slice = ms => {
+    const deadline = performance.now() + ms;
     for (; i < count; i++) {
       const node = dom.listItem(nodes, i);
       if (dom.localName(node) === markerName) post = +dom.getAttribute(node, 'n');
       else if (post) noteReference(post, node);
       if (i % 256 === 255 && performance.now() > deadline) {
         i++;
-        requestAnimationFrame(slice);
+        requestAnimationFrame(() => slice(SliceMs));
         return;
       }
     }
     done();
   };
-  slice();
+  slice(FirstSliceMs);
 };
