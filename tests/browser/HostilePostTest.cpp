@@ -155,13 +155,8 @@ class HostilePost : public RealView, public ::testing::WithParamInterface<THosti
     QTest::mouseClick(PageWidget(), Qt::LeftButton, {}, link.center());
     const QStringList posts{QStringLiteral("#p%1").arg(post), QStringLiteral("#p%1").arg(post + 1),
                             QStringLiteral("#p%1").arg(post - 1)};
-    QList<std::pair<double, double>> rects;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          rects = MarkAndElements(*Page(), posts);
-          return !rects.empty() && qAbs(rects[0].first) < 8;
-        },
-        30000))
+    const QList<std::pair<double, double>> rects = MarkedAtTop(*Page(), posts);
+    ASSERT_TRUE(!rects.empty() && qAbs(rects[0].first) < 8)
         << (rects.empty() ? "no post marked" : "the marked post is not at the top of the view");
     const auto [top, bottom] = rects[0];
     EXPECT_LE(top, rects[1].first);

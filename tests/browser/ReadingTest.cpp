@@ -51,6 +51,13 @@ class Reading : public RealView {
     QTest::mouseClick(PageWidget(), button, {}, rect.center());
   }
 
+  // Opens the find bar by its key: its box, once it has the focus (none within 30 s).
+  QLineEdit* OpenFindBar() {
+    QTest::keyClick(PageWidget(), Qt::Key_F, Qt::ControlModifier);
+    auto* text = browser_.findChild<QLineEdit*>();
+    return text && QTest::qWaitFor([&] { return text->hasFocus(); }, 30000) ? text : nullptr;
+  }
+
   // Whether the find bar's count reads `expected` (or only starts so, `whole` false) within
   // 30 s.
   bool Counted(std::u16string_view expected, bool whole = true) {
@@ -153,13 +160,9 @@ TEST_F(Reading, ReplyReferenceBringsItsPostOnScreen) {
     ASSERT_FALSE(HasFatalFailure());
     // The post's first line at the top of the view, and the post marked where it ended up:
     // the mark covers the post's last line, and ends before the next post.
-    QList<std::pair<double, double>> rects;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          rects = MarkAndElements(*Page(), {QStringLiteral("#target"), QStringLiteral("#after")});
-          return !rects.empty() && qAbs(rects[0].first) < 8;
-        },
-        30000))
+    const QList<std::pair<double, double>> rects =
+        MarkedAtTop(*Page(), {QStringLiteral("#target"), QStringLiteral("#after")});
+    ASSERT_TRUE(!rects.empty() && qAbs(rects[0].first) < 8)
         << (rects.empty() ? "no post marked" : "the marked post is not at the top of the view");
     const auto [top, bottom] = rects[0];
     EXPECT_LE(top, rects[1].first);
@@ -295,10 +298,8 @@ TEST_F(Reading, FindCountsPostsNotDrawnYet) {
     file += Post(Cp932(i == 2 || i == 2999 || i == 3000 ? u"探し物" : u"本文"));
   TLocalHttpClient http{{}, file};
   View(http, 120000);
-  QTest::keyClick(PageWidget(), Qt::Key_F, Qt::ControlModifier);
-  auto* text = browser_.findChild<QLineEdit*>();
-  ASSERT_TRUE(text);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }, 30000));
+  QLineEdit* text = OpenFindBar();
+  ASSERT_TRUE(text) << "the find bar's box did not take the focus";
   // Typed as Japanese is typed: committed by the input method.
   QInputMethodEvent typed;
   typed.setCommitString(Text(u"探し物"));
@@ -321,10 +322,8 @@ TEST_F(Reading, FindKeysWorkFromAnywhereInTheWindow) {
   for (int i = 1; i <= 200; ++i) file += Post(i % 50 == 0 ? "needle" : "hay");
   TLocalHttpClient http{{}, file};
   View(http);
-  QTest::keyClick(PageWidget(), Qt::Key_F, Qt::ControlModifier);
-  auto* text = browser_.findChild<QLineEdit*>();
-  ASSERT_TRUE(text);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }, 30000));
+  QLineEdit* text = OpenFindBar();
+  ASSERT_TRUE(text) << "the find bar's box did not take the focus";
   QTest::keyClicks(text, QStringLiteral("needle"));
   EXPECT_TRUE(Counted(u"4 件中 1 件目"));
   // From the page, as after a click on it.
@@ -525,10 +524,8 @@ TEST_F(Reading, FindBringsItsMatchOnScreenWithItsPostDecorated) {
   }
   TLocalHttpClient http{{}, file};
   View(http, 120000);
-  QTest::keyClick(PageWidget(), Qt::Key_F, Qt::ControlModifier);
-  auto* text = browser_.findChild<QLineEdit*>();
-  ASSERT_TRUE(text);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }, 30000));
+  QLineEdit* text = OpenFindBar();
+  ASSERT_TRUE(text) << "the find bar's box did not take the focus";
   QTest::keyClicks(text, QStringLiteral("zq"));
   QInputMethodEvent typed;
   typed.setCommitString(Text(u"針"));

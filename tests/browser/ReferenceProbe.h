@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QRect>
 #include <QStringList>
+#include <QTest>
 #include <QVariant>
 #include <QWebEnginePage>
 #include <algorithm>
@@ -107,6 +108,20 @@ inline QList<std::pair<double, double>> MarkAndElements(QWebEnginePage& page,
                                 .arg(names))
            .toList())
     rects.append({rect.toList().value(0).toDouble(), rect.toList().value(1).toDouble()});
+  return rects;
+}
+
+// MarkAndElements once the marked post's first line is at the top of the view, or as it was
+// after 30 s.
+inline QList<std::pair<double, double>> MarkedAtTop(QWebEnginePage& page,
+                                                    const QStringList& selectors) {
+  QList<std::pair<double, double>> rects;
+  (void)QTest::qWaitFor(
+      [&] {
+        rects = MarkAndElements(page, selectors);
+        return !rects.empty() && qAbs(rects[0].first) < 8;
+      },
+      30000);
   return rects;
 }
 
