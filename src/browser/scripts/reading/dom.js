@@ -78,3 +78,7 @@ const after = (ms, call) => {
   requestAnimationFrame(tick);
   return timer;
 };
+
+// What the program told the tools of this document (SetViewState), read when needed: the
+// program's state scripts run after this one.
+const viewState = name => (globalThis.viewState || {})[name];
