@@ -1,5 +1,6 @@
 #include "TWebBrowser.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -15,6 +16,7 @@
 #include "TFindBar.h"
 #include "TLoadingStill.h"
 #include "TThreadPage.h"
+#include "TThreadUpdate.h"
 #include "TViewProfile.h"
 #include "TViewRecovery.h"
 #include "TViewZoom.h"
@@ -52,6 +54,7 @@ TWebBrowser::TWebBrowser(QWidget* parent, std::string_view controlData) : QWidge
   view_->setPage(page);
   still_ = new TLoadingStill(view_, [this] { profile_->ReleaseDocument(); });
   connect(page, &QWebEnginePage::loadingChanged, this, &TWebBrowser::LoadingChanged);
+  connect(qApp, &QApplication::focusChanged, this, &TWebBrowser::FocusChanged);
   connect(page, &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status) {
             if (status != QWebEnginePage::NormalTerminationStatus) RendererEnded();
@@ -67,10 +70,12 @@ TWebBrowser::TWebBrowser(QWidget* parent, std::string_view controlData) : QWidge
   setFocusProxy(view_);  // the window's tab order reaches the page through its host
   zoom_ = new TViewZoom(view_, this);
 
+  update_ = new TThreadUpdate(page, this);
   load_ = new TDeferredCall(
       [this] {
         recovery_->Reset();
-        ShowDocument();
+        update_->Prepare(links_.ThreadAddress(), marks_ ? *marks_ : TPostMarks(),
+                         [this] { ShowDocument(); });
       },
       this);
   recovery_ = new TViewRecovery([this] { ShowDocument(); },
@@ -86,6 +91,7 @@ TWebBrowser::TWebBrowser(QWidget* parent, std::string_view controlData) : QWidge
 TWebBrowser::~TWebBrowser() {
   automation_.reset();
   control_->Detach();
+  delete update_;  // before the page, which may answer its last ask as it goes
   // The page goes before its profile, and the scheme handler with the profile.
   delete view_;
   delete profile_;
@@ -121,6 +127,8 @@ void TWebBrowser::ShowDocument() {
   profile_->Expect(address_);
   page_->Expect(address_);
   zoom_->Reapply();
+  focusedAtLoad_ = view_->hasFocus();
+  focusLeft_ = false;
   page_->load(address_);
 }
 
@@ -135,19 +143,41 @@ void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
       if (ours) {
         recovery_->Succeeded();
         still_->LoadEnded();
+        update_->Shown();
+        KeepFocus();
       }
       break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
       if (ours) still_->LoadEnded();
       break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
-      if (ours) still_->LoadEnded();
+      if (ours) {
+        still_->LoadEnded();
+        update_->Lost();
+      }
       // An earlier load of ours that failed is over already; a link of a post that leads
       // nowhere is a failed load like ours.
       if (!IsEarlierLoad(info.url()))
         recovery_->Failed(u"HTML ビューがページを読み込めませんでした");
       break;
   }
+}
+
+void TWebBrowser::FocusChanged(QWidget* old, QWidget* now) {
+  // The page's widget hidden behind the still, or replaced by the engine's widget for the new
+  // document, passes the focus on by itself: not the reader's move.
+  if (focusedAtLoad_ && old != nullptr && view_->isAncestorOf(old) && !old->isVisible() &&
+      !(now != nullptr && view_->isAncestorOf(now))) {
+    focusLeft_ = true;
+    focusMovedTo_ = now;
+  }
+}
+
+void TWebBrowser::KeepFocus() {
+  // A press from the page (F5) leaves the reader's keys with the page.
+  if (focusLeft_ && QApplication::focusWidget() == focusMovedTo_)
+    view_->setFocus(Qt::OtherFocusReason);
+  focusedAtLoad_ = focusLeft_ = false;
 }
 
 bool TWebBrowser::IsEarlierLoad(const QUrl& address) const {
@@ -157,5 +187,6 @@ bool TWebBrowser::IsEarlierLoad(const QUrl& address) const {
 
 void TWebBrowser::RendererEnded() {
   still_->LoadEnded();
+  update_->Lost();
   recovery_->Failed(u"HTML ビューの表示プロセスが異常終了したため、ページを表示できませんでした");
 }

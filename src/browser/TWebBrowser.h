@@ -3,6 +3,7 @@
 // The HTML view `WebBrowser1` of the main window: hosts the web browser control and passes
 // the view command's calls to it.
 
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 #include <exception>
@@ -21,6 +22,7 @@ class TEngineView;
 class TFindBar;
 class TLoadingStill;
 class TThreadPage;
+class TThreadUpdate;
 class TViewProfile;
 class TViewRecovery;
 class TViewZoom;
@@ -56,6 +58,8 @@ class TWebBrowser : public QWidget {
   // Loads the current document from memory at an address of its own.
   void ShowDocument();
   void LoadingChanged(const QWebEngineLoadingInfo& info);
+  void FocusChanged(QWidget* old, QWidget* now);
+  void KeepFocus();
   // An address under the host of a load before the latest: the page refuses to go anywhere
   // else, so it can only be an earlier load of the document.
   bool IsEarlierLoad(const QUrl& address) const;
@@ -69,8 +73,14 @@ class TWebBrowser : public QWidget {
   TViewZoom* zoom_;
   TLinkPolicy links_;
   TDeferredCall* load_;
+  TThreadUpdate* update_;
   TViewRecovery* recovery_;
   unsigned loads_ = 0;
+  // Whether the page had the focus as the latest load began, and where the focus went as the
+  // page's widget went away meanwhile.
+  bool focusedAtLoad_ = false;
+  bool focusLeft_ = false;
+  QPointer<QWidget> focusMovedTo_;
   QUrl address_;  // of the document's latest load
   TComPtr<TWebBrowserControl> control_;
   std::shared_ptr<TPostMarks> marks_;  // of the current document

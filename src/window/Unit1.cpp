@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QShortcut>
 #include <string>
 
 #include "CodePage.h"
@@ -99,6 +100,9 @@ TForm1::TForm1()
 TForm1::TForm1(TWebBrowserFactory createWebBrowser)
     : createWebBrowser_(std::move(createWebBrowser)) {
   ReadForm(Form1Description());
+  // F5 and Ctrl+R press 見る from anywhere in the window, as readers update a thread.
+  for (const QKeySequence& key : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)})
+    new QShortcut(key, this, [this] { Button1->click(); });
 }
 
 QWidget* TForm1::CreateComponent(std::string_view name, std::string_view className, QWidget* parent,

@@ -1,7 +1,10 @@
 // The real window reading a thread from a board on loopback: a post's refresh does not take
 // the thread away, press after press, nor reaches its server; a link opens on the desktop, taken
-// relative to the thread's address; the zoom stays from one press to the next.
+// relative to the thread's address; the zoom stays from one press to the next; F5 and Ctrl+R
+// press 見る from anywhere in the window.
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QWebEngineView>
 #include <algorithm>
 #include <optional>
@@ -76,6 +79,36 @@ class ThreadReadingTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!requests.Matching(QStringLiteral("/frame")).empty(), 30000);
     QCOMPARE(EvaluateInPage(*Page(), QStringLiteral("devicePixelRatio")).toFloat(), 1.1f);
     QVERIFY(qFuzzyCompare(Page()->zoomFactor(), 1.1));
+  }
+
+  void UpdateKeysPressFromAnywhereInTheWindow() {
+    Press();
+    QTest::keyClick(PageWidget(), Qt::Key_F, Qt::ControlModifier);
+    auto* findText = Form1->WebBrowser1->findChild<QLineEdit*>();
+    QVERIFY(findText != nullptr);
+    const std::pair<const char*, QWidget*> places[] = {{"page", Form1->WebBrowser1},
+                                                       {"box", Form1->Edit1},
+                                                       {"button", Form1->Button1},
+                                                       {"find bar", findText}};
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_F5, {}},
+                                                              {Qt::Key_R, Qt::ControlModifier}};
+    for (const auto& [name, place] : places)
+      for (const auto& [key, modifiers] : keys) {
+        place->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY_WITH_TIMEOUT(place->hasFocus(), 30000);
+        const QUrl shown = Page()->url();
+        QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            std::any_of(loaded.begin(), loaded.end(),
+                        [](const QList<QVariant>& load) { return load.at(0).toBool(); }),
+            name, 30000);
+        // A press loads the document at an address of its own, and the keys go nowhere else.
+        QVERIFY2(Page()->url() != shown, name);
+        QVERIFY2(Html().contains(QString::fromUtf8("残る本文")), name);
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("1154557058"));
+        QVERIFY2(place->hasFocus(), name);
+      }
   }
 
  private:

@@ -47,10 +47,11 @@ const markPost = (number, name, value) => {
   else dom.setAttribute(marker, name, value);
 };
 
-// A post followed to is brought to the top, and fades out of its mark after a moment.
+// A post followed to is brought to the top (its first line `offset` pixels below it), and
+// fades out of its mark after a moment.
 const gap = 4;
 let flash = null;  // {number, timer}
-const showPost = number => {
+const showPost = (number, offset = gap) => {
   if (flash) {
     flash.timer.cancel();
     markPost(flash.number, 'flash', null);
@@ -63,7 +64,7 @@ const showPost = number => {
       if (flash === shown) flash = null;
     });
   })};
-  bringPost(number, gap);
+  bringPost(number, offset);
 };
 
 let marked = [];
