@@ -100,9 +100,15 @@ TForm1::TForm1()
 TForm1::TForm1(TWebBrowserFactory createWebBrowser)
     : createWebBrowser_(std::move(createWebBrowser)) {
   ReadForm(Form1Description());
-  // F5 and Ctrl+R press 見る from anywhere in the window, as readers update a thread.
+  // F5 and Ctrl+R press 見る from anywhere in the window, as readers update a thread; Ctrl+L
+  // and F6 go to the box with its number selected, as to a browser's address bar.
   for (const QKeySequence& key : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)})
     new QShortcut(key, this, [this] { Button1->click(); });
+  for (const QKeySequence& key : {QKeySequence(Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_L)})
+    new QShortcut(key, this, [this] {
+      Edit1->setFocus(Qt::ShortcutFocusReason);
+      Edit1->selectAll();
+    });
 }
 
 QWidget* TForm1::CreateComponent(std::string_view name, std::string_view className, QWidget* parent,

@@ -1,7 +1,7 @@
 // The real window reading a thread from a board on loopback: a post's refresh does not take
 // the thread away, press after press, nor reaches its server; a link opens on the desktop, taken
 // relative to the thread's address; the zoom stays from one press to the next; F5 and Ctrl+R
-// press 見る from anywhere in the window.
+// press 見る from anywhere in the window, and Ctrl+L and F6 go to the box.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -108,6 +108,24 @@ class ThreadReadingTest : public QObject {
         QVERIFY2(Html().contains(QString::fromUtf8("残る本文")), name);
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("1154557058"));
         QVERIFY2(place->hasFocus(), name);
+      }
+  }
+
+  void BoxKeysReachTheBoxWithItsNumberSelected() {
+    Press();
+    auto* findText = Form1->WebBrowser1->findChild<QLineEdit*>();
+    QTest::keyClick(PageWidget(), Qt::Key_F, Qt::ControlModifier);
+    const std::pair<const char*, QWidget*> places[] = {
+        {"page", Form1->WebBrowser1}, {"button", Form1->Button1}, {"find bar", findText}};
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_F6, {}},
+                                                              {Qt::Key_L, Qt::ControlModifier}};
+    for (const auto& [name, place] : places)
+      for (const auto& [key, modifiers] : keys) {
+        place->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY_WITH_TIMEOUT(place->hasFocus(), 30000);
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QVERIFY2(Form1->Edit1->hasFocus(), name);
+        QCOMPARE(Form1->Edit1->selectedText(), QStringLiteral("1154557058"));
       }
   }
 
