@@ -1,7 +1,7 @@
-// Pressing 見る again for the thread on the page, on the real engine: an update brings the reader
-// back to the post they were reading and marks the posts that came since, with a line before the
-// first that N reaches; another thread, a thread that lost posts or a failed press in between
-// start at the top with no marks.
+// The reader's place, on the real engine. Pressing 見る again for the thread on the page brings
+// the reader back to the post they were reading and marks the posts that came since, with a line
+// before the first that N reaches; another thread, a thread that lost posts or a failed press in
+// between start at the top with no marks. Zooming keeps the post at the top of the view.
 
 #include <gtest/gtest.h>
 
@@ -36,9 +36,9 @@ const TUpdateCase UpdateCases[] = {
     {"AfterAFailedPress", 60, TBetween::FailedPress, 65, false, u"", 0},
 };
 
-class Update : public RealView, public ::testing::WithParamInterface<TUpdateCase> {
+class ReaderPlace : public RealView {
  protected:
-  Update() {
+  ReaderPlace() {
     browser_.SetThreadAddress(ThreadAddress);
     browser_.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&browser_));
@@ -77,21 +77,28 @@ class Update : public RealView, public ::testing::WithParamInterface<TUpdateCase
                         "      (line === 'none' ? '' : ' ' + b.getAttribute('new')); }); })()"))
         .toStringList();
   }
+  // Scrolls until post `number` starts 20 pixels above the top of the view; where it is.
+  QVariantList ScrolledTo(int number) {
+    QVariantList top;
+    // Again until it holds: posts laid out as they come near the screen move the ones below.
+    (void)QTest::qWaitFor(
+        [&] {
+          ScrollTo(number);
+          top = TopPost();
+          return top == QVariantList{number, -20};
+        },
+        30000);
+    return top;
+  }
 };
+
+class Update : public ReaderPlace, public ::testing::WithParamInterface<TUpdateCase> {};
 
 TEST_P(Update, KeepsThePlaceAndMarksWhatIsNew) {
   const TUpdateCase& update = GetParam();
   ViewPosts(update.PostsBefore);
-  QVariantList before;
-  // Again until it holds: posts laid out as they come near the screen move the ones below.
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        ScrollTo(30);
-        before = TopPost();
-        return before == QVariantList{30, -20};
-      },
-      30000))
-      << "the page did not scroll to post 30";
+  const QVariantList before = ScrolledTo(30);
+  ASSERT_EQ(before, (QVariantList{30, -20})) << "the page did not scroll to post 30";
 
   if (update.Between == TBetween::FailedPress) {
     TLocalHttpClient failing{{}, {}, true};
@@ -132,6 +139,26 @@ TEST_P(Update, KeepsThePlaceAndMarksWhatIsNew) {
         },
         30000))
         << "N reached post " << reached.value(0).toInt();
+  }
+}
+
+TEST_F(ReaderPlace, ZoomKeepsThePostAtTheTopOfTheView) {
+  ViewPosts(200);
+  ASSERT_EQ(ScrolledTo(100), (QVariantList{100, -20}));
+  QWidget* page = browser_.findChild<QWebEngineView*>()->focusProxy();
+  const std::pair<Qt::Key, double> steps[] = {
+      {Qt::Key_Plus, 1.1}, {Qt::Key_Plus, 1.25}, {Qt::Key_Plus, 1.5}, {Qt::Key_0, 1.0}};
+  for (const auto& [key, factor] : steps) {
+    QTest::keyClick(page, key, Qt::ControlModifier);
+    QVariantList top;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          top = TopPost();
+          return qFuzzyCompare(Page()->zoomFactor(), factor) && top.value(0).toInt() == 100 &&
+                 qAbs(top.value(1).toInt() + 20) <= 2;
+        },
+        30000))
+        << "at " << factor << ": post " << top.value(0).toInt() << " at " << top.value(1).toInt();
   }
 }
 
