@@ -173,6 +173,41 @@ TEST_F(Reading, ReplyReferenceBringsItsPostOnScreen) {
   EXPECT_TRUE(desktop.Opened.empty()) << desktop.Opened.join(' ').toStdString();
 }
 
+TEST_F(Reading, KeysGoOnFromTheFollowedPostAndComeBackToTheReference) {
+  std::string file;
+  for (int i = 1; i <= 300; ++i)
+    file += Post(i == 2     ? R"(<a id="ref" href="#r250">&gt;&gt;250</a>)"
+                 : i == 250 ? R"(<a id="next" href="http://127.0.0.1:9/">next</a>)"
+                            : Cp932(u"本文 ") + std::to_string(i));
+  TLocalHttpClient http{{}, file};
+  View(http);
+  PageWidget()->setFocus();
+  const QString focused = QStringLiteral(
+      "(() => { const e = document.activeElement;"
+      "  return e.id || (e.getAttribute('n') ? 'post ' + e.getAttribute('n') : e.localName); })()");
+  Evaluate(QStringLiteral("document.getElementById('ref').focus()"));
+  ASSERT_EQ(Evaluate(focused).toString(), QStringLiteral("ref"));
+  const std::pair<const char*, QString> steps[] = {
+      {"Enter follows the reference", QStringLiteral("post 250")},
+      {"Tab goes on from the post", QStringLiteral("next")},
+      {"Alt+Left comes back to the reference", QStringLiteral("ref")},
+  };
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+      {Qt::Key_Return, {}}, {Qt::Key_Tab, {}}, {Qt::Key_Left, Qt::AltModifier}};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    QTest::keyClick(PageWidget(), keys[i].first, keys[i].second);
+    QString now;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          now = Evaluate(focused).toString();
+          return now == steps[i].second;
+        },
+        30000))
+        << steps[i].first << ": the focus is on " << now.toStdString();
+  }
+  EXPECT_TRUE(OnScreen(QStringLiteral("#ref")));
+}
+
 TEST_F(Reading, HoverOnAReplyReferenceShowsThePost) {
   TLocalHttpClient http{{},
                         Post(Cp932(u"一つ目の本文")) +

@@ -47,6 +47,14 @@ const markPost = (number, name, value) => {
   else dom.setAttribute(marker, name, value);
 };
 
+// The keys go on from the post the reader was brought to: it takes the focus (its ring drawn
+// when the reader came by keys), so the next Tab goes to what follows it.
+const focusPost = number => {
+  const marker = postStart(number).marker;
+  dom.setAttribute(marker, 'tabindex', '-1');
+  dom.focus(marker, {preventScroll: true});
+};
+
 // A post followed to is brought to the top (its first line `offset` pixels below it), and
 // fades out of its mark after a moment.
 const gap = 4;
@@ -65,6 +73,7 @@ const showPost = (number, offset = gap) => {
     });
   })};
   bringPost(number, offset);
+  focusPost(number);
 };
 
 let marked = [];

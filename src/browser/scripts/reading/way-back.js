@@ -8,16 +8,22 @@ const placeNow = () => {
   const number = postsAround(0, 0)[0] || knownPosts()[0];
   return number ? {number: number, offset: startTop(number)} : null;
 };
+// With what had the focus there, to give it back.
 const rememberPlace = () => {
   const place = placeNow();
   if (!place) return;
-  places.push(place);
+  places.push({...place, focus: dom.activeElement(document)});
   if (places.length > PlacesKept) places.shift();
 };
 const goBack = () => {
   const place = places.pop();
-  if (place) bringPost(place.number, place.offset);
-  return Boolean(place);
+  if (!place) return false;
+  bringPost(place.number, place.offset);
+  if (place.focus instanceof HTMLElement && place.focus !== dom.body(document) &&
+      dom.isConnected(place.focus))
+    dom.focus(place.focus, {preventScroll: true});
+  else focusPost(place.number);
+  return true;
 };
 const editable = node =>
   node instanceof HTMLElement &&
