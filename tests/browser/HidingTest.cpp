@@ -77,31 +77,17 @@ class Hiding : public RealView {
   }
   // Where post `number`'s line is, in the view's pixels.
   QRect LineOf(int number) {
-    const QVariantList r =
-        Evaluate(QStringLiteral("(() => { const b = document.getElementById('p%1')"
-                                "  .closest('*:not(span)'); let e = b;"
-                                "  while (!/^y-/.test(e.localName)) e = e.parentElement;"
-                                "  const r = e.shadowRoot.querySelector('.line')"
-                                "    .getBoundingClientRect();"
-                                "  return [r.left, r.top, r.width, r.height]; })()")
-                     .arg(number))
-            .toList();
-    if (r.size() != 4) return {};
-    return QRect(qRound(r[0].toDouble()), qRound(r[1].toDouble()), qRound(r[2].toDouble()),
-                 qRound(r[3].toDouble()));
+    return GeometryOf(*Page(), QStringLiteral("(() => { let e = document.getElementById('p%1');"
+                                              "  while (!/^y-/.test(e.localName))"
+                                              "    e = e.parentElement;"
+                                              "  return e.shadowRoot.querySelector('.line'); })()")
+                                   .arg(number));
   }
-
   // Where the first reference to post `number` is, in the view's pixels.
   QRect LinkTo(int number) {
-    const QVariantList r =
-        Evaluate(QStringLiteral("(() => { const r = [...document.querySelectorAll('a')]"
-                                "  .find(a => a.textContent === '>>%1').getBoundingClientRect();"
-                                "  return [r.left, r.top, r.width, r.height]; })()")
-                     .arg(number))
-            .toList();
-    if (r.size() != 4) return {};
-    return QRect(qRound(r[0].toDouble()), qRound(r[1].toDouble()), qRound(r[2].toDouble()),
-                 qRound(r[3].toDouble()));
+    return GeometryOf(*Page(), QStringLiteral("[...document.querySelectorAll('a')]"
+                                              "  .find(a => a.textContent === '>>%1')")
+                                   .arg(number));
   }
   // How many matches finding `word` counts, and which is current.
   std::vector<int> Find(const QString& word) {
