@@ -51,11 +51,15 @@ const hiddenPosts = () => {
     for (const number of knownPosts())
       if (ids.has(postStart(number).id)) hide(number, `ID:${postStart(number).id}`);
   const names = new Map(rules.names.map(name => [fold(name).trim(), name]));
-  if (names.size)
+  if (names.size) {
+    // Many posts share a name: each is folded once.
+    const ruleOf = new Map();
     for (const [number, name] of postNames()) {
-      const rule = names.get(fold(name).trim());
+      if (!ruleOf.has(name)) ruleOf.set(name, names.get(fold(name).trim()));
+      const rule = ruleOf.get(name);
       if (rule !== undefined) hide(number, `名前「${rule}」`);
     }
+  }
   const words = rules.words.filter(word => fold(word));
   if (words.length) {
     const text = readThreadText();
@@ -75,10 +79,12 @@ const hiddenPosts = () => {
   return why;
 };
 
-const veilStyle = ':host([veiled]) slot{display:none}:host(:not([veiled])) .line{display:none}' +
-                  '.line{display:block;color:#888;font-size:smaller;cursor:pointer;' +
-                  'user-select:none;padding:.3em 0;border-bottom:1px solid #ccc}' +
-                  '.line::before{content:attr(data-label)}';
+// One sheet for every line, parsed once.
+const veilSheet = new CSSStyleSheet();
+veilSheet.replaceSync(':host([veiled]) slot{display:none}:host(:not([veiled])) .line{display:none}' +
+                      '.line{display:block;color:#888;font-size:smaller;cursor:pointer;' +
+                      'user-select:none;padding:.3em 0;border-bottom:1px solid #ccc}' +
+                      '.line::before{content:attr(data-label)}');
 // A block whose shadow tree the page's own mark-up took is hidden whole, without its line.
 blockRules.push(block => `${block}[veiled=whole]{display:none}`);
 const lineOf = (block, number) => {
@@ -86,8 +92,7 @@ const lineOf = (block, number) => {
   let line = null;
   try {
     const shadow = dom.attachShadow(block, {mode: 'open'});
-    const style = dom.createElement(document, 'style');
-    style.textContent = veilStyle;
+    shadow.adoptedStyleSheets = [veilSheet];
     line = dom.createElement(document, 'span');
     line.className = 'line';
     line.addEventListener('click', event => {
@@ -95,7 +100,7 @@ const lineOf = (block, number) => {
       shownAgain.add(number);
       applyHiding();
     });
-    shadow.append(style, line, dom.createElement(document, 'slot'));
+    shadow.append(line, dom.createElement(document, 'slot'));
   } catch {
     line = null;
   }
