@@ -215,8 +215,8 @@ int main(int argc, char** argv) {
       const double findMs = FindMs(view->focusProxy(), QStringLiteral("今日は"), timeoutMs);
       if (!hidden.isEmpty()) hiding.ShowName(hidden);
       std::printf("%8s %5zu %11.1f %10.1f %9.1f %9.1f %16.1f %13.1f %8.1f %12.0f %12.0f\n",
-                  (posts + (hidden.isEmpty() ? "" : "*")).c_str(), loaded.size(), Median(command), Median(loaded),
-                  *std::min_element(loaded.begin(), loaded.end()),
+                  (posts + (hidden.isEmpty() ? "" : "*")).c_str(), loaded.size(), Median(command),
+                  Median(loaded), *std::min_element(loaded.begin(), loaded.end()),
                   *std::max_element(loaded.begin(), loaded.end()),
                   firstScreen.empty() ? -1.0 : Median(firstScreen),
                   decorated.empty() ? -1.0 : Median(decorated), findMs, residentMB, proportionalMB);
