@@ -6,8 +6,9 @@
 // grew taller than the view), when the reading tools' decorations (reply counts, ID places) of
 // the posts on screen were there, and the peak memory of the program and all its engine
 // processes over one more press, apart from the timed ones. After the presses of a thread, the
-// time the find bar takes to count a word of the thread's.
-//   press_to_loaded HOST:PORT RUNS TIMEOUT_S NUMBER:POSTS...
+// time the find bar takes to count a word of the thread's. With a NAME, the thread's posts by that
+// name are hidden while it is pressed (its row's posts marked "*").
+//   press_to_loaded HOST:PORT RUNS TIMEOUT_S NUMBER:POSTS[:NAME]...
 // Run it through scripts/bench, which serves generated threads and sets up the engine.
 
 #include <unistd.h>
@@ -32,6 +33,7 @@
 
 #include "ProcessTreeMemory.h"
 #include "TApplication.h"
+#include "THiding.h"
 #include "ThreadCore.h"
 #include "Unit1.h"
 #include "WebEngineStartup.h"
@@ -174,10 +176,13 @@ int main(int argc, char** argv) {
                 "command ms", "loaded ms", "min ms", "max ms", "first screen ms", "decorated ms",
                 "find ms", "peak RSS MB", "peak PSS MB");
     for (int i = 4; i < argc; ++i) {
-      // NUMBER:POSTS, the thread to type and how many posts it holds.
-      const std::string argument = argv[i];
-      const std::string number = argument.substr(0, argument.find(':'));
-      const std::string posts = argument.substr(argument.find(':') + 1);
+      // NUMBER:POSTS[:NAME], the thread to type, how many posts it holds, and whose to hide.
+      const QStringList fields = QString::fromUtf8(argv[i]).split(QLatin1Char(':'));
+      const std::string number = fields.value(0).toStdString();
+      const std::string posts = fields.value(1).toStdString();
+      const QString hidden = fields.value(2);
+      THiding& hiding = Form1->WebBrowser1->Hiding();
+      if (!hidden.isEmpty()) hiding.HideName(hidden);
       Form1->Edit1->setText(QString::fromStdString(number));
       std::vector<double> command, loaded, firstScreen, decorated;
       for (int run = 0; run < runs; ++run) {
@@ -208,9 +213,10 @@ int main(int argc, char** argv) {
       memory.reset();
       // A word of the generated threads' posts, in many of them.
       const double findMs = FindMs(view->focusProxy(), QStringLiteral("今日は"), timeoutMs);
+      if (!hidden.isEmpty()) hiding.ShowName(hidden);
       std::printf("%8s %5zu %11.1f %10.1f %9.1f %9.1f %16.1f %13.1f %8.1f %12.0f %12.0f\n",
-                  posts.c_str(), loaded.size(), Median(command), Median(loaded),
-                  *std::min_element(loaded.begin(), loaded.end()),
+                  (posts + (hidden.isEmpty() ? "" : "*")).c_str(), loaded.size(), Median(command),
+                  Median(loaded), *std::min_element(loaded.begin(), loaded.end()),
                   *std::max_element(loaded.begin(), loaded.end()),
                   firstScreen.empty() ? -1.0 : Median(firstScreen),
                   decorated.empty() ? -1.0 : Median(decorated), findMs, residentMB, proportionalMB);

@@ -3,9 +3,11 @@
 bodies with line breaks, anchors, kana, kanji and half-width katakana, until the file reaches
 the asked size or post count. With --hostile, every thousandth post also holds mark-up that
 tries to forge or break the view's reading tools (forged post starts, unclosed elements, named
-elements, huge references, remote content), to time the page against the plain one.
+elements, huge references, remote content), to time the page against the plain one. With
+--one-poster-every N, every Nth post (the third of each N) is by the name REGULAR, the others as
+without it, to time hiding that name's posts.
 
-    make-thread.py FILE (--bytes N | --posts N) [--hostile]
+    make-thread.py FILE (--bytes N | --posts N) [--hostile] [--one-poster-every N]
 """
 import argparse
 import random
@@ -27,8 +29,13 @@ HOSTILE = [
 ]
 
 
-def post(rng, number, hostile=False):
+REGULAR = "よく書く人"
+
+
+def post(rng, number, hostile=False, one_poster_every=0):
     name = rng.choice(NAMES)
+    if one_poster_every and number % one_poster_every == 3 % one_poster_every:
+        name = REGULAR
     mail = rng.choice(MAILS)
     date = "2006/08/%02d(木) %02d:%02d:%02d ID:%08x" % (
         1 + number % 28, number % 24, number % 60, (number * 7) % 60, rng.getrandbits(32))
@@ -53,6 +60,7 @@ def main():
     size.add_argument("--bytes", type=int)
     size.add_argument("--posts", type=int)
     parser.add_argument("--hostile", action="store_true")
+    parser.add_argument("--one-poster-every", type=int, default=0)
     args = parser.parse_args()
     rng = random.Random(1154557058)
     written = 0
@@ -61,7 +69,7 @@ def main():
         while (args.bytes is not None and written < args.bytes) or (
                 args.posts is not None and number < args.posts):
             number += 1
-            data = post(rng, number, args.hostile)
+            data = post(rng, number, args.hostile, args.one_poster_every)
             out.write(data)
             written += len(data)
     print("%s: %d posts, %d bytes" % (args.file, number, written))

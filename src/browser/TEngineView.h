@@ -1,19 +1,33 @@
 #pragma once
 
+#include <QPoint>
 #include <QUrl>
+#include <QVariantMap>
 #include <QWebEngineView>
 #include <functional>
 
 // The engine's view of the page, with a context menu of what works on it: copying the
-// selection, selecting all, and copying a link's address. Nothing in it navigates or saves.
+// selection, selecting all, copying a link's address, and the items the view adds. Nothing in it
+// navigates.
 class TEngineView : public QWebEngineView {
  public:
   // `linkAddress` gives the address a link of the page stands for (empty when there is none).
   TEngineView(std::function<QUrl(const QUrl&)> linkAddress, QWidget* parent);
 
+  // Adds the view's own items to each menu, given the post the menu is over (see
+  // `postUnderMenu` of the reading tools; empty over no post) and the selected text.
+  using MenuItems = std::function<void(QMenu&, const QVariantMap& post, const QString& selected)>;
+  void SetMenuItems(MenuItems items);
+
+  // How long the menu waits for the page to say which post it is over.
+  static constexpr int MenuAnswerBoundMs = 500;
+
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  void ShowMenu(QPoint at, const QString& selected, const QUrl& link, const QVariantMap& post);
+
   std::function<QUrl(const QUrl&)> linkAddress_;
+  MenuItems menuItems_;
 };

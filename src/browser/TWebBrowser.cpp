@@ -10,10 +10,12 @@
 #include "CodePage.h"
 #include "DocumentAddress.h"
 #include "EOleSysError.h"
+#include "HidingMenu.h"
 #include "PosterId.h"
 #include "TDeferredCall.h"
 #include "TEngineView.h"
 #include "TFindBar.h"
+#include "THiding.h"
 #include "TLoadingStill.h"
 #include "TThreadPage.h"
 #include "TThreadUpdate.h"
@@ -52,6 +54,10 @@ TWebBrowser::TWebBrowser(QWidget* parent, std::string_view controlData) : QWidge
   page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
   InstallViewScripts(page->scripts());
   view_->setPage(page);
+  hiding_ = std::make_unique<THiding>(page);
+  view_->SetMenuItems([this](QMenu& menu, const QVariantMap& post, const QString& selected) {
+    AddHidingItems(menu, *hiding_, post, selected);
+  });
   still_ = new TLoadingStill(view_, [this] { profile_->ReleaseDocument(); });
   connect(page, &QWebEnginePage::loadingChanged, this, &TWebBrowser::LoadingChanged);
   connect(qApp, &QApplication::focusChanged, this, &TWebBrowser::FocusChanged);
@@ -115,8 +121,9 @@ void TWebBrowser::IndexPost(int postNumber, std::string_view date) {
 
 void TWebBrowser::SetThreadAddress(std::string_view address) {
   const std::u16string text = MultiByteToWideChar(CP_ACP, address);
-  links_.SetThreadAddress(
-      QUrl(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()))));
+  const QString thread = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  links_.SetThreadAddress(QUrl(thread));
+  hiding_->ShowThread(thread);
 }
 
 void TWebBrowser::ShowDocument() {

@@ -20,6 +20,7 @@ class QWebEngineLoadingInfo;
 class TDeferredCall;
 class TEngineView;
 class TFindBar;
+class THiding;
 class TLoadingStill;
 class TThreadPage;
 class TThreadUpdate;
@@ -48,6 +49,9 @@ class TWebBrowser : public QWidget {
   // The address of the thread that the next page shows, for its relative links (code page 932
   // bytes, as the view command builds it).
   void SetThreadAddress(std::string_view address);
+
+  // What the reader hides in this view.
+  THiding& Hiding() { return *hiding_; }
 
   // Told, from the event loop, when the view could not show its document even after a second
   // try (its engine's renderer ended, or the load failed): an EOleError with a message for the
@@ -85,4 +89,5 @@ class TWebBrowser : public QWidget {
   TComPtr<TWebBrowserControl> control_;
   std::shared_ptr<TPostMarks> marks_;  // of the current document
   std::unique_ptr<TWebBrowserAutomation> automation_;
+  std::unique_ptr<THiding> hiding_;
 };

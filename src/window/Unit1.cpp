@@ -4,7 +4,9 @@
 #include <string>
 
 #include "CodePage.h"
+#include "HidingFile.h"
 #include "TApplication.h"
+#include "THiding.h"
 #include "ThreadCore.h"
 #include "ViewFonts.h"
 #include "WebBrowserControlData.h"
@@ -109,6 +111,23 @@ TForm1::TForm1(TWebBrowserFactory createWebBrowser)
       Edit1->setFocus(Qt::ShortcutFocusReason);
       Edit1->selectAll();
     });
+  UseHidingFile(HidingFilePath());
+}
+
+void TForm1::UseHidingFile(const QString& path) {
+  THiding& hiding = WebBrowser1->Hiding();
+  hiding.OnKeepFailure = [](std::exception_ptr error) {
+    if (Application != nullptr) Application->HandleException(error);
+  };
+  // Told where the reader looks while reading, without stopping the start: until the file is
+  // mended, what is hidden lasts for this run and the file is left as it is.
+  try {
+    hiding.UseFile(path);
+  } catch (const Exception& failure) {
+    const std::u16string message = MultiByteToWideChar(CP_ACP, failure.Message());
+    StatusBar1->showMessage(
+        QString::fromUtf16(message.data(), static_cast<qsizetype>(message.size())));
+  }
 }
 
 QWidget* TForm1::CreateComponent(std::string_view name, std::string_view className, QWidget* parent,

@@ -48,6 +48,10 @@ class TForm1 : public TForm {
   std::function<void()> MethodAddress(std::string_view name) override;
 
  private:
+  // Hides what the reader keeps hidden in the file at `path`; a file that cannot be read is
+  // named in the status bar.
+  void UseHidingFile(const QString& path);
+
   TWebBrowserFactory createWebBrowser_;
 };
 

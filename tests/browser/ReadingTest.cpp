@@ -310,7 +310,11 @@ TEST_F(Reading, ContextMenuHoldsWhatWorks) {
 
   QMenu* menu = menuAt(QStringLiteral("#text"));
   ASSERT_TRUE(menu);
-  EXPECT_EQ(entries(menu), (QStringList{Text(u"コピー"), Text(u"すべて選択")}));
+  // Then the ways to hide posts, over a post as anywhere.
+  const QStringList hiding{Text(u"このIDを非表示"), Text(u"この名前を非表示"),
+                           Text(u"語句で非表示…"), Text(u"非表示の投稿への返信も非表示"),
+                           Text(u"非表示の一覧…")};
+  EXPECT_EQ(entries(menu), QStringList({Text(u"コピー"), Text(u"すべて選択")}) + hiding);
   EXPECT_FALSE(menu->actions()[0]->isEnabled());
   menu->actions()[1]->trigger();
   menu->close();
@@ -319,9 +323,11 @@ TEST_F(Reading, ContextMenuHoldsWhatWorks) {
   menu = menuAt(QStringLiteral("#link"));
   ASSERT_TRUE(menu);
   EXPECT_EQ(entries(menu),
-            (QStringList{Text(u"コピー"), Text(u"すべて選択"), Text(u"リンクのアドレスをコピー")}));
+            QStringList({Text(u"コピー"), Text(u"すべて選択"), Text(u"リンクのアドレスをコピー")}) +
+                hiding);
   EXPECT_TRUE(menu->actions()[0]->isEnabled());
-  menu->actions().last()->trigger();
+  for (QAction* action : menu->actions())
+    if (action->text() == Text(u"リンクのアドレスをコピー")) action->trigger();
   menu->close();
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             QStringLiteral("http://127.0.0.1:8080/news4vip/1154557058/5"));

@@ -64,18 +64,24 @@ inline QString WrittenHtml(QString html) {
   return html;
 }
 
-// Where the first element matching `selector` is in the view, in the view's pixels at zoom 1;
-// empty when there is none.
-inline QRect ElementGeometry(QWebEnginePage& page, const QString& selector) {
+// Where the element the script `expression` gives is in the view, in the view's pixels at zoom
+// 1; empty when it gives none.
+inline QRect GeometryOf(QWebEnginePage& page, const QString& expression) {
   const QVariantList r =
-      EvaluateInPage(page, QStringLiteral("(() => { const e = document.querySelector('%1');"
+      EvaluateInPage(page, QStringLiteral("(() => { const e = %1;"
                                           "if (!e) return []; const r = e.getBoundingClientRect();"
                                           "return [r.left, r.top, r.width, r.height]; })()")
-                               .arg(selector))
+                               .arg(expression))
           .toList();
   if (r.size() != 4) return {};
   return QRect(qRound(r[0].toDouble()), qRound(r[1].toDouble()), qRound(r[2].toDouble()),
                qRound(r[3].toDouble()));
+}
+
+// Where the first element matching `selector` is in the view, in the view's pixels at zoom 1;
+// empty when there is none.
+inline QRect ElementGeometry(QWebEnginePage& page, const QString& selector) {
+  return GeometryOf(page, QStringLiteral("document.querySelector('%1')").arg(selector));
 }
 
 // Stands in for the desktop's handler of web and mail addresses while it exists.

@@ -37,7 +37,7 @@ const decorateNumber = (text, number) => {
       ':host{position:relative;cursor:pointer}.count::before{content:attr(data-label);' +
       'color:#d00;font-size:smaller;margin-left:.15em}' +
       `.number{position:absolute;right:100%;top:0;bottom:0;width:${digits}ch}`);
-  label(shadow, `(${posts.length})`, 'count');
+  liveLabel(shadow, () => `(${posts.length}${hiddenAmong(posts)})`, 'count');
   label(shadow, '', 'number');
   dom.textAfter(text, host);
   toolAnchors.set(host, {posts: posts});
@@ -56,7 +56,7 @@ const decorateId = (place, number) => {
   const {host, shadow} = decoration(
       ':host{cursor:pointer}.place::before{content:attr(data-label);color:#555;' +
       'font-size:smaller;margin-left:.3em}');
-  label(shadow, `(${poster.place}/${posts.length})`, 'place');
+  liveLabel(shadow, () => `(${poster.place}/${posts.length}${hiddenAmong(posts)})`, 'place');
   (dom.nodeType(place) === Node.TEXT_NODE ? dom.textAfter : dom.after)(place, host);
   toolAnchors.set(host, {posts: posts.filter(post => post !== number), id: poster.id,
                          marks: posts});

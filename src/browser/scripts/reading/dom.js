@@ -63,6 +63,7 @@ const dom = {
   closest: method(Element.prototype, 'closest'),
   rect: method(Element.prototype, 'getBoundingClientRect'),
   append: method(Element.prototype, 'append'),
+  attachShadow: method(Element.prototype, 'attachShadow'),
   after: method(Element.prototype, 'after'),
   remove: method(Element.prototype, 'remove'),
   querySelectorAll: method(DocumentFragment.prototype, 'querySelectorAll'),

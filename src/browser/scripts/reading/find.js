@@ -3,16 +3,6 @@
 // screen with its post decorated. Counting is one pass over the page's text, so a word of
 // 10,000 posts is counted at once rather than as the engine lays each post out.
 
-// Upper and lower case, full- and half-width letters, digits, signs and katakana fold to one
-// form, a code unit for a code unit, so that places in the folded text are places in the page's.
-const halfWidthKana = '。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフ' +
-                      'ヘホマミムメモヤユヨラリルレロワン゛゜';
-const fold = text => text.replace(/\u0130/g, 'i').toLowerCase().replace(
-    /[\u3000\uFF01-\uFF5E\uFF61-\uFF9F]/g,
-    c => c === '\u3000'  ? ' '
-         : c < '\uFF61' ? String.fromCharCode(c.charCodeAt(0) - 0xFEE0)
-                        : halfWidthKana[c.charCodeAt(0) - 0xFF61]);
-
 // The posts' text, read once the page is whole (a post's text never changes after: decorations
 // only split it), each post's joined into one string, so that finding and counting are one pass
 // over a string and only the current match is looked for among the page's nodes. Text the reader
@@ -144,7 +134,7 @@ const findInPage = (query, backward) => {
   const wanted = fold(query), matches = [];
   for (let at = text ? text.folded.indexOf(wanted) : -1; at >= 0;
        at = text.folded.indexOf(wanted, at + 1))
-    matches.push(at);
+    if (!isVeiledBlock(text.blocks[blockAt(text, at)])) matches.push(at);
   if (!matches.length) {
     if (finding.at >= 0) select(null, null);
     finding.query = query;

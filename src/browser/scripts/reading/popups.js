@@ -8,6 +8,7 @@ const popups = [];  // open, each from an anchor on the page or in the popup bef
 // What would load, navigate or restyle stays out of a copy, and so do decorations, made anew.
 const inert = 'meta,iframe,frame,object,embed,base,link,style,script,' + toolTag;
 const copyOfPost = number => {
+  if (veiled.has(number)) return veiledCopy(number);
   const copy = postRange(number).cloneContents();
   for (const element of dom.querySelectorAll(copy, inert)) dom.remove(element);
   // The rule the program ends each post with: the popup draws its own between posts.

@@ -78,6 +78,7 @@ window.addEventListener('resize', refreshSoon);
 // is read after that frame.
 window.addEventListener('load', () => indexThread(() => {
   indexed = true;
+  applyHiding();
   refresh();
   requestAnimationFrame(readThreadTextAhead);
 }));
