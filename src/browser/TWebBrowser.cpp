@@ -1,5 +1,6 @@
 #include "TWebBrowser.h"
 
+#include <QJsonObject>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -94,6 +95,7 @@ TWebBrowser::~TWebBrowser() {
 void TWebBrowser::Navigate(const std::u16string& address) {
   automation_->Navigate(address);
   marks_ = std::make_shared<TPostMarks>();
+  title_.clear();
 }
 
 void TWebBrowser::DocumentWrite(std::string_view piece) { automation_->DocumentWrite(piece); }
@@ -105,6 +107,12 @@ void TWebBrowser::DocumentWriteByRef(std::string& fragment) {
 void TWebBrowser::IndexPost(int postNumber, std::string_view date) {
   if (!marks_) return;  // no document to write into
   marks_->push_back({control_->CurrentInput().size(), postNumber, PosterIdOfDate(date)});
+}
+
+void TWebBrowser::ThreadTitle(std::string_view title) {
+  if (!marks_) return;  // no document to show it with
+  const std::u16string text = MultiByteToWideChar(CP_ACP, title);
+  title_ = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void TWebBrowser::SetThreadAddress(std::string_view address) {
@@ -121,6 +129,7 @@ void TWebBrowser::ShowDocument() {
   profile_->Expect(address_);
   page_->Expect(address_);
   zoom_->Reapply();
+  SetViewState(page_->scripts(), QJsonObject{{"title", title_}});
   page_->load(address_);
 }
 

@@ -523,6 +523,54 @@ TEST_F(ReaderTools, WrittenReferenceInAPopupOpensTheNextPopup) {
   EXPECT_FALSE(PopupTexts(*Page())[1].contains(Text(u"本文 2")));
 }
 
+// The thread's title, as the first line's fifth field writes it, and the heading it makes.
+struct TThreadTitle {
+  const char* Name;
+  const char16_t* FirstLineEnd;  // after the first line's body, as written
+  const char16_t* Shown;         // the heading's title; none: no heading
+};
+
+class ThreadTitle : public ReaderTools, public ::testing::WithParamInterface<TThreadTitle> {};
+
+TEST_P(ThreadTitle, StandsAbovePostOneOutsideThePagesText) {
+  ViewPosts({"name<>sage<>2006/08/07<>" + Body(1) + Cp932(GetParam().FirstLineEnd) + "\n",
+             Post("2006/08/07", Body(2)), Post("2006/08/07", Body(3))});
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return Evaluate(QStringLiteral("document.readyState")).toString() == "complete"; },
+      30000));
+  const QString shown = Text(GetParam().Shown);
+  if (shown.isEmpty()) {
+    EXPECT_EQ(DrawnLabels(*Page()), QStringList());
+  } else {
+    EXPECT_EQ(DrawnLabels(*Page()), (QStringList{shown, Text(u"全 3 レス")}));
+    EXPECT_LT(Label(shown).bottom(), HeaderTop(1) + 1);
+    EXPECT_GT(Label(shown).top(), -1);
+  }
+  // Neither selected and copied nor found as the page's text.
+  EXPECT_TRUE(PlainText().startsWith(QStringLiteral("1 : name[sage] 2006/08/07")))
+      << PlainText().toStdString();
+  if (shown.isEmpty()) return;
+  EXPECT_FALSE(PlainText().contains(shown));
+  EXPECT_EQ(Evaluate(QStringLiteral("findInPage(%1[0])")
+                         .arg(QString::fromUtf8(QJsonDocument(QJsonArray{shown}).toJson())))
+                .toList(),
+            (QVariantList{0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstLines, ThreadTitle,
+    ::testing::Values(
+        TThreadTitle{"plain", u"<>今日のスレ", u"今日のスレ"},
+        TThreadTitle{"character_references", u"<>A &amp; B &lt;C&gt; &quot;D&quot; &#x984C;",
+                     u"A & B <C> \"D\" 題"},
+        TThreadTitle{"mark_up_is_text", u"<>  <b>太字</b>\t<script>x()</script>の<i>題</i>  ",
+                     u"太字 の題"},
+        TThreadTitle{"closing_what_it_never_opened", u"<></div></span>題<!--", u"題"},
+        TThreadTitle{"fields_after_it", u"<>題<>more", u"題"},
+        TThreadTitle{"no_fifth_field", u"", u""}, TThreadTitle{"empty_fifth_field", u"<>", u""},
+        TThreadTitle{"blank_fifth_field", u"<>   ", u""}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
 }  // namespace
 
 // A number no post has, however large, leads nowhere and costs nothing: with the last post

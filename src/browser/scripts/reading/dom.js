@@ -61,6 +61,7 @@ const dom = {
   rect: method(Element.prototype, 'getBoundingClientRect'),
   append: method(Element.prototype, 'append'),
   after: method(Element.prototype, 'after'),
+  before: method(Element.prototype, 'before'),
   remove: method(Element.prototype, 'remove'),
   querySelectorAll: method(DocumentFragment.prototype, 'querySelectorAll'),
 };
