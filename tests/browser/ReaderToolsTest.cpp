@@ -405,9 +405,11 @@ TEST_P(WrittenReference, StandsForItsPostsAsALinkWould) {
   std::vector<std::string> posts;
   for (int i = 1; i <= 6; ++i) posts.push_back(Post("2006/08/07", Body(i)));
   const std::string written = Cp932(GetParam().Written);
-  // Post 7 is decorated, at the bottom of the view, once its plain address is a link.
+  // Post 7 is decorated, at the bottom of the view, once its plain address is a link; post 8's
+  // written reference to post 6 is counted after post 7's.
   posts.push_back(Post("2006/08/07", "<span id=\"ref\">" + written +
                                          "</span> <span id=\"end\">ttp://example.com/</span>"));
+  posts.push_back(Post("2006/08/07", Body(8, " &gt;&gt;6")));
   ViewPosts(posts);
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
@@ -427,14 +429,15 @@ TEST_P(WrittenReference, StandsForItsPostsAsALinkWould) {
             expected);
 
   // Each post referred to counts post 7 among its replies, beside its own number.
-  QStringList counts;
-  for (std::size_t i = 0; i < GetParam().Counted.size(); ++i) counts << QStringLiteral("(1)");
+  std::vector<int> counted = GetParam().Counted;
+  counted.push_back(6);
+  const QStringList counts(static_cast<qsizetype>(counted.size()), QStringLiteral("(1)"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return DrawnLabels(*Page()).size() == counts.size(); }, 30000));
   EXPECT_EQ(DrawnLabels(*Page()), counts);
-  for (std::size_t i = 0; i < GetParam().Counted.size(); ++i) {
+  for (std::size_t i = 0; i < counted.size(); ++i) {
     const QRect count = Label(QStringLiteral("(1)"), static_cast<int>(i));
-    EXPECT_LT(qAbs(count.center().y() - HeaderTop(GetParam().Counted[i]) - LineHeight() / 2),
-              LineHeight())
-        << GetParam().Counted[i];
+    EXPECT_LT(qAbs(count.center().y() - HeaderTop(counted[i]) - LineHeight() / 2), LineHeight())
+        << counted[i];
   }
 
   const QRect reference = ElementGeometry(*Page(), MadeReferences(QStringLiteral("#ref")));

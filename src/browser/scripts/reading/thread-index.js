@@ -1,14 +1,14 @@
 // Who replies to whom, and who posts under which ID. The IDs come with the posts' markers, from
-// the date fields as the program read them; the replies are read once from the page's links and
-// the references written in the posts' text as it finishes loading, in slices (a frame apart) so
-// that the reader's clicks and keys are answered meanwhile.
+// the date fields as the program read them; the replies are read once from the page's links as
+// it finishes loading, in slices (a frame apart) so that the reader's clicks and keys are
+// answered meanwhile, and then from the references written in the posts' text.
 
 const replies = [];           // by post number: the later posts that refer to it, in order
 const posterIds = [];         // by post number: {id, place} of its poster's ID
 const postsOfId = new Map();  // ID → the posts that carry it, in order
 
-const noteReference = (post, numbers) => {
-  for (const number of numbers) {
+const noteReference = (post, link) => {
+  for (const number of referencedPosts(link)) {
     if (number >= post) continue;
     const list = replies[number] || (replies[number] = []);
     if (list[list.length - 1] !== post) list.push(post);
@@ -27,15 +27,8 @@ const noteId = post => {
 // may take longer: nothing of the whole page is drawn before its first frame, which a big page's
 // layout holds up longer still; a thread of 10,000 posts is read in it.
 const SliceMs = 50, FirstSliceMs = 250;
-// The references written in a post's text, read only where its text holds a ">>" at all.
-const noteWrittenReferences = post => {
-  const start = postStart(post);
-  if (!start || !mayHoldReference(dom.textContent(start.marker))) return;
-  for (const text of postNodes(post).texts)
-    for (const reference of writtenIn(text)) noteReference(post, reference.posts);
-};
 // The links and the posts' markers in the page's order, in one query: a link belongs to the
-// post whose marker came last before it, and a post's written references follow its links.
+// post whose marker came last before it.
 const indexThread = done => {
   const posts = knownPosts();
   if (!posts.length) return;
@@ -47,20 +40,16 @@ const indexThread = done => {
     const deadline = performance.now() + ms;
     for (; i < count; i++) {
       const node = dom.listItem(nodes, i);
-      if (dom.localName(node) === markerName) {
-        if (post) noteWrittenReferences(post);
-        post = +dom.getAttribute(node, 'n');
-      } else if (post) {
-        noteReference(post, referencedPosts(node));
-      }
+      if (dom.localName(node) === markerName) post = +dom.getAttribute(node, 'n');
+      else if (post) noteReference(post, node);
       if (i % 256 === 255 && performance.now() > deadline) {
         i++;
         requestAnimationFrame(() => slice(SliceMs));
         return;
       }
     }
-    if (post) noteWrittenReferences(post);
     done();
+    requestAnimationFrame(() => readWrittenReferences(posts));
   };
   slice(FirstSliceMs);
 };

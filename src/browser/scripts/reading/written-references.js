@@ -50,3 +50,40 @@ const linkWrittenReferences = texts => {
     return !parent || !dom.closest(parent, referenceTag());
   });
 };
+
+// The written references are read after the links, once the page with its linked replies is on
+// screen, post by post in slices a frame apart: reading every post's text takes a 10,000-post
+// thread several times as long as its links. A post counted anew that is decorated already has
+// its count drawn again; its popups show the posts it holds as they are now.
+const noteWrittenReference = (post, numbers, changed) => {
+  for (const number of numbers) {
+    if (number >= post) continue;
+    const list = replies[number] || (replies[number] = []);
+    let at = list.length;
+    while (at && list[at - 1] > post) at--;
+    if (list[at - 1] === post) continue;
+    list.splice(at, 0, post);
+    changed.add(number);
+  }
+};
+const drawCountAgain = number => {
+  const digits = startText(postStart(number));
+  const count = digits && digits.nextSibling;
+  const anchor = count && toolAnchors.get(count);
+  if (anchor && anchor.posts === replies[number])
+    count.shadowRoot.querySelector('.count').setAttribute('data-label', `(${anchor.posts.length})`);
+  else if (digits) decorateNumber(digits, number);
+};
+const readWrittenReferences = (posts, from = 0) => {
+  const deadline = performance.now() + SliceMs, changed = new Set();
+  let i = from;
+  for (; i < posts.length && performance.now() <= deadline; i++) {
+    const start = postStart(posts[i]);
+    if (!mayHoldReference(dom.textContent(start.marker))) continue;
+    for (const text of postNodes(posts[i]).texts)
+      for (const reference of writtenIn(text)) noteWrittenReference(posts[i], reference.posts, changed);
+  }
+  for (const number of changed)
+    if (decorated.has(number)) drawCountAgain(number);
+  if (i < posts.length) requestAnimationFrame(() => readWrittenReferences(posts, i));
+};
