@@ -511,6 +511,23 @@ TEST_F(ReaderTools, WrittenReferenceIsFollowedAndTheWayBackReturns) {
       << PostTop(50) << " " << wasAt;
 }
 
+TEST_F(ReaderTools, WrittenAndLinkedRepliesAreCountedTogetherInOrder) {
+  // Post 1 is answered by post 2 in writing and by post 3 with a link: its count, drawn with the
+  // link's reply first, comes to both, and they show in the order written.
+  ViewPosts({Post("2006/08/07", Body(1)), Post("2006/08/07", Body(2, " &gt;&gt;1")),
+             Post("2006/08/07", Body(3, Reference(1)))});
+  const QRect count = Label(QStringLiteral("(2)"));
+  ASSERT_TRUE(count.isValid()) << DrawnLabels(*Page()).join(' ').toStdString();
+  EXPECT_EQ(DrawnLabels(*Page()), QStringList{QStringLiteral("(2)")});
+  QTest::mouseMove(PageWidget(), count.center());
+  QString popup;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !(popup = PopupText(*Page())).isEmpty(); }, 30000));
+  const qsizetype second = popup.indexOf(Text(u"本文 2")), third = popup.indexOf(Text(u"本文 3"));
+  EXPECT_GE(second, 0) << popup.toStdString();
+  EXPECT_GT(third, second) << popup.toStdString();
+  EXPECT_FALSE(popup.contains(Text(u"本文 1"))) << popup.toStdString();
+}
+
 TEST_F(ReaderTools, WrittenReferenceInAPopupOpensTheNextPopup) {
   // Post 3 refers to post 2 by a link; post 2 writes a reference to post 1.
   ViewPosts({Post("2006/08/07", Body(1)), Post("2006/08/07", Body(2, " &gt;&gt;1")),

@@ -6,8 +6,9 @@
 const referenceTag = () => `${markerName}-r`;
 blockRules.push(block => `${block}-r{cursor:pointer;text-decoration:underline dotted}`);
 // Text in these is no post's text to refer from: links (a link's own text is read as a link),
-// text never shown as the page's, the tools' own elements.
-const notReferenced = () => `${notLinked},select,noscript,template,${referenceTag()}`;
+// text never shown as the page's, the tools' own elements. (A reference already put in an element
+// of its own is still read where it stands, to be counted.)
+const notReferenced = `${notLinked},select,noscript,template`;
 const referencesIn = data => [...data.matchAll(writtenReference)].map(
     match => ({at: match.index, length: match[0].length, posts: postsOfList(match[1])}));
 // The references written in a text node, each {at, length, posts}.
@@ -15,7 +16,7 @@ const writtenIn = text => {
   const data = dom.data(text);
   if (!mayHoldReference(data)) return [];
   const parent = dom.parentElement(text);
-  return !parent || dom.closest(parent, notReferenced()) ? [] : referencesIn(data);
+  return !parent || dom.closest(parent, notReferenced) ? [] : referencesIn(data);
 };
 // Puts each written reference to a post of the page in an element of the tools; gives the texts
 // left outside them, those split off after a reference included. A copy of a post for a popup
