@@ -1,6 +1,7 @@
 #include "TWebBrowser.h"
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -106,6 +107,7 @@ TWebBrowser::~TWebBrowser() {
 void TWebBrowser::Navigate(const std::u16string& address) {
   automation_->Navigate(address);
   marks_ = std::make_shared<TPostMarks>();
+  title_.clear();
 }
 
 void TWebBrowser::DocumentWrite(std::string_view piece) { automation_->DocumentWrite(piece); }
@@ -117,6 +119,12 @@ void TWebBrowser::DocumentWriteByRef(std::string& fragment) {
 void TWebBrowser::IndexPost(int postNumber, std::string_view date) {
   if (!marks_) return;  // no document to write into
   marks_->push_back({control_->CurrentInput().size(), postNumber, PosterIdOfDate(date)});
+}
+
+void TWebBrowser::ThreadTitle(std::string_view title) {
+  if (!marks_) return;  // no document to show it with
+  const std::u16string text = MultiByteToWideChar(CP_ACP, title);
+  title_ = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void TWebBrowser::SetThreadAddress(std::string_view address) {
@@ -136,6 +144,7 @@ void TWebBrowser::ShowDocument() {
   zoom_->Reapply();
   focusedAtLoad_ = view_->hasFocus();
   focusLeft_ = false;
+  SetViewState(page_->scripts(), QJsonObject{{"title", title_}});
   page_->load(address_);
 }
 

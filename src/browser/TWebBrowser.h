@@ -45,6 +45,9 @@ class TWebBrowser : public QWidget {
   void DocumentWriteByRef(std::string& fragment);
   // The post written next is `postNumber`, with this date field: the reading tools' index.
   void IndexPost(int postNumber, std::string_view date);
+  // The thread's title as its first line writes it (mark-up and character references as
+  // written): shown by the reading tools above the first post.
+  void ThreadTitle(std::string_view title);
 
   // The address of the thread that the next page shows, for its relative links (code page 932
   // bytes, as the view command builds it).
@@ -88,6 +91,7 @@ class TWebBrowser : public QWidget {
   QUrl address_;  // of the document's latest load
   TComPtr<TWebBrowserControl> control_;
   std::shared_ptr<TPostMarks> marks_;  // of the current document
+  QString title_;                      // of the current document
   std::unique_ptr<TWebBrowserAutomation> automation_;
   std::unique_ptr<THiding> hiding_;
 };

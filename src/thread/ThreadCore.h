@@ -104,6 +104,13 @@ concept ThreadPostIndex = requires(View& view, int postNumber, std::string_view 
   view.IndexPost(postNumber, date);
 };
 
+// A view that also shows the thread's title beside the page: told the first line's fifth field,
+// as written, once before the first post's write.
+template <class View>
+concept ThreadTitleView = requires(View& view, std::string_view title) {
+  view.ThreadTitle(title);
+};
+
 inline constexpr std::string_view ThreadUserAgent = "Monazilla/1.0";
 
 // Fetches the thread and writes it into the view as one page, a numbered block per line.
@@ -122,6 +129,8 @@ void ViewThread(const std::string& threadNumber, Client& http, View& view) {
   std::string_view line;
   for (int i = 0; lines.Next(line); ++i) {
     SplitPostFields(line, fields);
+    if constexpr (ThreadTitleView<View>)
+      if (i == 0) view.ThreadTitle(fields[4]);
     if constexpr (ThreadPostIndex<View>) view.IndexPost(i + 1, fields[2]);
     ComposePostMarkup(i + 1, {fields[0], fields[1], fields[2], fields[3]}, fragment);
     view.DocumentWriteByRef(fragment);

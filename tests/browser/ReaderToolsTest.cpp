@@ -6,9 +6,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -101,6 +104,13 @@ class ReaderTools : public RealView {
     if (r.size() != 4) return {};
     return QRect(qRound(r[0].toDouble()), qRound(r[1].toDouble()), qRound(r[2].toDouble()),
                  qRound(r[3].toDouble()));
+  }
+
+  // A selector of the elements the tools made of references written without a link, within
+  // `within`: their name is made from the posts' blocks', told by the page's first comment.
+  QString MadeReferences(const QString& within) {
+    return (within.isEmpty() ? QString() : within + QLatin1Char(' ')) +
+           Evaluate(QStringLiteral("document.firstChild.data")).toString() + QStringLiteral("-r");
   }
 
   TLocalHttpClient http_;
@@ -379,6 +389,207 @@ TEST_F(ReaderTools, TextThatIsNoAddressAndLinksStayAsTheyAre) {
   EXPECT_FALSE(ElementGeometry(*Page(), QStringLiteral("#word a")).isValid());
   EXPECT_FALSE(ElementGeometry(*Page(), QStringLiteral("#link a")).isValid());
 }
+
+// The references a post writes without a link, and text beside them that is none.
+struct TWrittenReference {
+  const char* Name;
+  const char16_t* Written;   // in post 7's body, as mark-up
+  std::vector<int> Hovered;  // the posts the first written reference shows; none: no reference
+  std::vector<int> Counted;  // the posts whose reply count post 7 adds to
+};
+
+class WrittenReference : public ReaderTools,
+                         public ::testing::WithParamInterface<TWrittenReference> {};
+
+TEST_P(WrittenReference, StandsForItsPostsAsALinkWould) {
+  std::vector<std::string> posts;
+  for (int i = 1; i <= 6; ++i) posts.push_back(Post("2006/08/07", Body(i)));
+  const std::string written = Cp932(GetParam().Written);
+  // Post 7 is decorated, at the bottom of the view, once its plain address is a link; post 8's
+  // written reference to post 6 is counted after post 7's.
+  posts.push_back(Post("2006/08/07", "<span id=\"ref\">" + written +
+                                         "</span> <span id=\"end\">ttp://example.com/</span>"));
+  posts.push_back(Post("2006/08/07", Body(8, " &gt;&gt;6")));
+  ViewPosts(posts);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        Evaluate(QStringLiteral("window.scrollTo(0, document.documentElement.scrollHeight)"));
+        return ElementGeometry(*Page(), QStringLiteral("#end a")).isValid();
+      },
+      30000));
+
+  // The text reads as written.
+  const QString expected =
+      Evaluate(
+          QStringLiteral("(() => { const t = document.createElement('template');"
+                         "t.innerHTML = %1[0]; return t.content.textContent; })()")
+              .arg(QString::fromUtf8(QJsonDocument(QJsonArray{Text(GetParam().Written)}).toJson())))
+          .toString();
+  EXPECT_EQ(Evaluate(QStringLiteral("document.getElementById('ref').textContent")).toString(),
+            expected);
+
+  // Each post referred to counts post 7 among its replies, beside its own number.
+  std::vector<int> counted = GetParam().Counted;
+  counted.push_back(6);
+  const QStringList counts(static_cast<qsizetype>(counted.size()), QStringLiteral("(1)"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return DrawnLabels(*Page()).size() == counts.size(); }, 30000));
+  EXPECT_EQ(DrawnLabels(*Page()), counts);
+  for (std::size_t i = 0; i < counted.size(); ++i) {
+    const QRect count = Label(QStringLiteral("(1)"), static_cast<int>(i));
+    EXPECT_LT(qAbs(count.center().y() - HeaderTop(counted[i]) - LineHeight() / 2), LineHeight())
+        << counted[i];
+  }
+
+  const QRect reference = ElementGeometry(*Page(), MadeReferences(QStringLiteral("#ref")));
+  if (GetParam().Hovered.empty()) {
+    EXPECT_FALSE(reference.isValid());
+    return;
+  }
+  ASSERT_TRUE(reference.isValid());
+  QTest::mouseMove(PageWidget(), reference.center());
+  QString popup;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !(popup = PopupText(*Page())).isEmpty(); }, 30000));
+  for (int post = 1; post <= 6; ++post) {
+    const bool shown = std::find(GetParam().Hovered.begin(), GetParam().Hovered.end(), post) !=
+                       GetParam().Hovered.end();
+    EXPECT_EQ(popup.contains(Text(u"本文 ") + QString::number(post)), shown)
+        << post << " in " << popup.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Written, WrittenReference,
+    ::testing::Values(
+        TWrittenReference{"half_width", u"&gt;&gt;3", {3}, {3}},
+        TWrittenReference{"full_width", u"＞＞３", {3}, {3}},
+        TWrittenReference{"full_width_digits", u"&gt;&gt;３", {3}, {3}},
+        TWrittenReference{"within_a_sentence", u"それは&gt;&gt;3のこと", {3}, {3}},
+        TWrittenReference{"range", u"&gt;&gt;2-4", {2, 3, 4}, {2, 3, 4}},
+        TWrittenReference{"range_with_full_width_dash", u"&gt;&gt;2－4", {2, 3, 4}, {2, 3, 4}},
+        TWrittenReference{"full_width_range", u"＞＞２－４", {2, 3, 4}, {2, 3, 4}},
+        TWrittenReference{"list", u"&gt;&gt;1,3,5", {1, 3, 5}, {1, 3, 5}},
+        TWrittenReference{"list_with_ideographic_comma", u"＞＞３、５", {3, 5}, {3, 5}},
+        TWrittenReference{"two_in_one_text", u"&gt;&gt;2 と &gt;&gt;5", {2}, {2, 5}},
+        TWrittenReference{
+            "beside_a_linked_one", u"<a href=\"#\">&gt;&gt;1</a> &gt;&gt;4", {4}, {1, 4}},
+        TWrittenReference{
+            "same_post_linked_and_written", u"<a href=\"#\">&gt;&gt;2</a> &gt;&gt;2", {2}, {2}},
+        TWrittenReference{"single_quote_mark", u"&gt;3", {}, {}},
+        TWrittenReference{"post_zero", u"&gt;&gt;0", {}, {}},
+        TWrittenReference{"past_the_last_post", u"&gt;&gt;99", {}, {}},
+        TWrittenReference{"number_too_long", u"&gt;&gt;1234567890", {}, {}},
+        TWrittenReference{
+            "inside_a_longer_link", u"<a href=\"http://example.com/\">&gt;&gt;3 の話</a>", {}, {}},
+        TWrittenReference{"across_a_line_break", u"&gt;&gt;<br>3", {}, {}},
+        TWrittenReference{"in_a_text_box", u"<textarea>&gt;&gt;3</textarea>", {}, {}},
+        TWrittenReference{"in_a_style", u"<style>/* &gt;&gt;3 */</style>", {}, {}}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+TEST_F(ReaderTools, WrittenReferenceIsFollowedAndTheWayBackReturns) {
+  std::vector<std::string> posts;
+  for (int i = 1; i <= 60; ++i)
+    posts.push_back(
+        Post("2006/08/07", Body(i, i == 50 ? Cp932(u" <span id=\"ref\">＞＞１２</span>") : "")));
+  ViewPosts(posts);
+  const QString selector = MadeReferences(QStringLiteral("#ref"));
+  // The reader reads post 50 a little below the top of the view.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        Evaluate(
+            QStringLiteral("window.scrollBy(0, document.getElementById('p50')"
+                           ".getBoundingClientRect().top - 100)"));
+        return qAbs(PostTop(50) - 100) < 1 && ElementGeometry(*Page(), selector).isValid();
+      },
+      30000));
+  const double wasAt = PostTop(50);
+  // Copied as written.
+  EXPECT_TRUE(PlainText().contains(Text(u"本文 50 ＞＞１２\n"))) << PlainText().toStdString();
+  QTest::mouseClick(PageWidget(), Qt::LeftButton, {}, ElementGeometry(*Page(), selector).center());
+  ASSERT_TRUE(AtTop(12)) << HeaderTop(12);
+  QTest::keyClick(PageWidget(), Qt::Key_Left, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(PostTop(50) - wasAt) < 2; }, 30000))
+      << PostTop(50) << " " << wasAt;
+}
+
+TEST_F(ReaderTools, WrittenAndLinkedRepliesAreCountedTogetherInOrder) {
+  // Post 1 is answered by post 2 in writing and by post 3 with a link: its count, drawn with the
+  // link's reply first, comes to both, and they show in the order written.
+  ViewPosts({Post("2006/08/07", Body(1)), Post("2006/08/07", Body(2, " &gt;&gt;1")),
+             Post("2006/08/07", Body(3, Reference(1)))});
+  const QRect count = Label(QStringLiteral("(2)"));
+  ASSERT_TRUE(count.isValid()) << DrawnLabels(*Page()).join(' ').toStdString();
+  EXPECT_EQ(DrawnLabels(*Page()), QStringList{QStringLiteral("(2)")});
+  QTest::mouseMove(PageWidget(), count.center());
+  QString popup;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !(popup = PopupText(*Page())).isEmpty(); }, 30000));
+  const qsizetype second = popup.indexOf(Text(u"本文 2")), third = popup.indexOf(Text(u"本文 3"));
+  EXPECT_GE(second, 0) << popup.toStdString();
+  EXPECT_GT(third, second) << popup.toStdString();
+  EXPECT_FALSE(popup.contains(Text(u"本文 1"))) << popup.toStdString();
+}
+
+TEST_F(ReaderTools, WrittenReferenceInAPopupOpensTheNextPopup) {
+  // Post 3 refers to post 2 by a link; post 2 writes a reference to post 1.
+  ViewPosts({Post("2006/08/07", Body(1)), Post("2006/08/07", Body(2, " &gt;&gt;1")),
+             Post("2006/08/07", Body(3, Reference(2, "ref")))});
+  QTest::mouseMove(PageWidget(), ElementGeometry(*Page(), QStringLiteral("#ref")).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PopupTexts(*Page()).size() == 1; }, 30000));
+  const QRect inner = InPopup(Evaluate(QStringLiteral("document.firstChild.data")).toString() +
+                              QStringLiteral("-r"));
+  ASSERT_TRUE(inner.isValid());
+  QTest::mouseMove(PageWidget(), inner.center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PopupTexts(*Page()).size() == 2; }, 30000));
+  EXPECT_TRUE(PopupTexts(*Page())[1].contains(Text(u"本文 1")));
+  EXPECT_FALSE(PopupTexts(*Page())[1].contains(Text(u"本文 2")));
+}
+
+// The thread's title, as the first line's fifth field writes it, and the heading it makes.
+struct TThreadTitle {
+  const char* Name;
+  const char16_t* FirstLineEnd;  // after the first line's body, as written
+  const char16_t* Shown;         // the heading's title; none: no heading
+};
+
+class ThreadTitle : public ReaderTools, public ::testing::WithParamInterface<TThreadTitle> {};
+
+TEST_P(ThreadTitle, StandsAbovePostOneOutsideThePagesText) {
+  ViewPosts({"name<>sage<>2006/08/07<>" + Body(1) + Cp932(GetParam().FirstLineEnd) + "\n",
+             Post("2006/08/07", Body(2)), Post("2006/08/07", Body(3))});
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return Evaluate(QStringLiteral("document.readyState")).toString() == "complete"; },
+      30000));
+  const QString shown = Text(GetParam().Shown);
+  if (shown.isEmpty()) {
+    EXPECT_EQ(DrawnLabels(*Page()), QStringList());
+  } else {
+    EXPECT_EQ(DrawnLabels(*Page()), (QStringList{shown, Text(u"全 3 レス")}));
+    EXPECT_LT(Label(shown).bottom(), HeaderTop(1) + 1);
+    EXPECT_GT(Label(shown).top(), -1);
+  }
+  // Neither selected and copied nor found as the page's text.
+  EXPECT_TRUE(PlainText().startsWith(QStringLiteral("1 : name[sage] 2006/08/07")))
+      << PlainText().toStdString();
+  if (shown.isEmpty()) return;
+  EXPECT_FALSE(PlainText().contains(shown));
+  EXPECT_EQ(Evaluate(QStringLiteral("findInPage(%1[0])")
+                         .arg(QString::fromUtf8(QJsonDocument(QJsonArray{shown}).toJson())))
+                .toList(),
+            (QVariantList{0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstLines, ThreadTitle,
+    ::testing::Values(
+        TThreadTitle{"plain", u"<>今日のスレ", u"今日のスレ"},
+        TThreadTitle{"character_references", u"<>A &amp; B &lt;C&gt; &quot;D&quot; &#x984C;",
+                     u"A & B <C> \"D\" 題"},
+        TThreadTitle{"mark_up_is_text", u"<>  <b>太字</b>\t<script>x()</script>の<i>題</i>  ",
+                     u"太字 の題"},
+        TThreadTitle{"closing_what_it_never_opened", u"<></div></span>題<!--", u"題"},
+        TThreadTitle{"fields_after_it", u"<>題<>more", u"題"},
+        TThreadTitle{"no_fifth_field", u"", u""}, TThreadTitle{"empty_fifth_field", u"<>", u""},
+        TThreadTitle{"blank_fifth_field", u"<>   ", u""}),
+    [](const auto& row) { return std::string(row.param.Name); });
 
 }  // namespace
 

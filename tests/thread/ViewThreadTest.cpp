@@ -142,4 +142,55 @@ TEST_F(ViewThreadTest, FailedNavigateStopsBeforeTheRequest) {
   EXPECT_TRUE(journal.empty());
 }
 
+// A view that also shows the thread's title and indexes its posts.
+struct TitledView : FakeView {
+  void ThreadTitle(std::string_view title) { journal->push_back("title " + std::string(title)); }
+  void IndexPost(int postNumber, std::string_view date) {
+    journal->push_back("index " + std::to_string(postNumber) + " " + std::string(date));
+  }
+};
+
+struct TTitleRow {
+  const char* Name;
+  std::string Body;
+  Journal Told;  // what the view is told beside its writes, in order
+};
+
+class ThreadTitleTest : public ViewThreadTest, public testing::WithParamInterface<TTitleRow> {};
+
+TEST_P(ThreadTitleTest, IsTheFirstLinesFifthFieldToldOnceBeforeTheFirstPost) {
+  TitledView titled{{&journal}};
+  http.body = GetParam().Body;
+  ViewThread("1", http, titled);
+  Journal told;
+  for (const std::string& entry : journal)
+    if (entry.rfind("title ", 0) == 0 || entry.rfind("index ", 0) == 0) told.push_back(entry);
+  EXPECT_EQ(told, GetParam().Told);
+  // The page is written as by a view without the title (the requests are the client's).
+  Journal plain;
+  FakeView untitled{&plain};
+  ViewThread("1", http, untitled);
+  Journal written;
+  for (const std::string& entry : journal)
+    if (entry.rfind("title ", 0) != 0 && entry.rfind("index ", 0) != 0 &&
+        entry.rfind("GET ", 0) != 0)
+      written.push_back(entry);
+  EXPECT_EQ(written, plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Threads, ThreadTitleTest,
+    testing::Values(
+        TTitleRow{"titled",
+                  "n<>m<>d1<>b<>Title &amp; <b>x</b>\nn<>m<>d2<>b\n",
+                  {"title Title &amp; <b>x</b>", "index 1 d1", "index 2 d2"}},
+        TTitleRow{"fields_after_the_title", "n<>m<>d1<>b<>T<>more\n", {"title T", "index 1 d1"}},
+        TTitleRow{"no_fifth_field",
+                  "n<>m<>d1<>b\nn<>m<>d2<>b<>Late\n",
+                  {"title ", "index 1 d1", "index 2 d2"}},
+        TTitleRow{
+            "empty_first_line", "\nn<>m<>d2<>b<>Late\n", {"title ", "index 1 ", "index 2 d2"}},
+        TTitleRow{"empty_file", "", {}}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
 }  // namespace

@@ -114,7 +114,7 @@ const decorate = ({texts, elements, headerEnd}, number) => {
     const place = idPlace(headerEnd, afterNumber, poster.id);
     if (place) decorateId(place, number);
   }
-  linkAddresses(texts);
+  linkAddresses(linkWrittenReferences(texts));
   linkRemoteContent(elements);
 };
 // A post on the page, once.

@@ -65,6 +65,7 @@ const dom = {
   append: method(Element.prototype, 'append'),
   attachShadow: method(Element.prototype, 'attachShadow'),
   after: method(Element.prototype, 'after'),
+  before: method(Element.prototype, 'before'),
   remove: method(Element.prototype, 'remove'),
   querySelectorAll: method(DocumentFragment.prototype, 'querySelectorAll'),
 };

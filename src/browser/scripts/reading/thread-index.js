@@ -1,7 +1,7 @@
 // Who replies to whom, and who posts under which ID. The IDs come with the posts' markers, from
 // the date fields as the program read them; the replies are read once from the page's links as
 // it finishes loading, in slices (a frame apart) so that the reader's clicks and keys are
-// answered meanwhile.
+// answered meanwhile, and then from the references written in the posts' text.
 
 const replies = [];           // by post number: the later posts that refer to it, in order
 const posterIds = [];         // by post number: {id, place} of its poster's ID
@@ -9,7 +9,7 @@ const postsOfId = new Map();  // ID → the posts that carry it, in order
 
 const noteReference = (post, link) => {
   for (const number of referencedPosts(link)) {
-    if (number >= post) break;
+    if (number >= post) continue;
     const list = replies[number] || (replies[number] = []);
     if (list[list.length - 1] !== post) list.push(post);
   }
@@ -49,6 +49,7 @@ const indexThread = done => {
       }
     }
     done();
+    requestAnimationFrame(() => readWrittenReferences(posts));
   };
   slice(FirstSliceMs);
 };
