@@ -99,6 +99,9 @@ TForm1::TForm1()
 TForm1::TForm1(TWebBrowserFactory createWebBrowser)
     : createWebBrowser_(std::move(createWebBrowser)) {
   ReadForm(Form1Description());
+  // For a screen reader: the box is named by its caption, the bar by what it is for.
+  Label1->setBuddy(Edit1);
+  Panel1->setAccessibleName(QStringLiteral("スレを開く"));
 }
 
 QWidget* TForm1::CreateComponent(std::string_view name, std::string_view className, QWidget* parent,
