@@ -1,5 +1,6 @@
 #include "TWebBrowser.h"
 
+#include <QJsonObject>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -9,6 +10,7 @@
 #include "CodePage.h"
 #include "DocumentAddress.h"
 #include "EOleSysError.h"
+#include "EngineAccessibility.h"
 #include "PosterId.h"
 #include "TDeferredCall.h"
 #include "TEngineView.h"
@@ -38,6 +40,8 @@ TWebBrowser::TWebBrowser(QWidget* parent, std::string_view controlData) : QWidge
   resize(HimetricToPixels(extent.Width, logicalDpiX()),
          HimetricToPixels(extent.Height, logicalDpiY()));
 
+  // Before the engine starts with the view's profile.
+  const bool accessible = EnableEngineAccessibility();
   view_ = new TEngineView([this](const QUrl& link) { return links_.AddressOf(link); }, this);
   profile_ = new TViewProfile(
       [this] {
@@ -49,6 +53,8 @@ TWebBrowser::TWebBrowser(QWidget* parent, std::string_view controlData) : QWidge
   // Posts are outside input, and the page needs no scripts.
   page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
   InstallViewScripts(page->scripts());
+  // The posts' spoken text costs the tools a pass over the page: made only for a listener.
+  if (accessible) SetViewState(page->scripts(), QJsonObject{{"accessible", true}});
   view_->setPage(page);
   still_ = new TLoadingStill(view_, [this] { profile_->ReleaseDocument(); });
   connect(page, &QWebEnginePage::loadingChanged, this, &TWebBrowser::LoadingChanged);

@@ -79,5 +79,6 @@ window.addEventListener('resize', refreshSoon);
 window.addEventListener('load', () => indexThread(() => {
   indexed = true;
   refresh();
+  describeThread();
   requestAnimationFrame(readThreadTextAhead);
 }));
