@@ -10,8 +10,7 @@
 namespace {
 
 const char EngineSwitch[] = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";
-// The bus's own answer comes in well under a millisecond; a bus that hangs costs the start at
-// most this.
+// A bus that does not answer costs the start at most this.
 constexpr int BusAnswerMs = 250;
 
 // The accessibility bus's status, as the toolkit itself reads it: on while a screen reader (or
