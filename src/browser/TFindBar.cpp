@@ -22,6 +22,11 @@ QShortcut* WindowShortcut(const QKeySequence& key, QWidget* host) {
 
 const QString Searching = QStringLiteral("検索中…");
 
+// Arguments for the tools as data: a JSON array, spread into the call.
+QString ScriptArguments(const QJsonArray& arguments) {
+  return QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact));
+}
+
 }  // namespace
 
 TFindBar::TFindBar(QWebEnginePage* page, QWidget* host, QWidget* parent)
@@ -119,11 +124,9 @@ void TFindBar::Find(bool backward) {
 void TFindBar::Search(const QString& text, bool backward) {
   const unsigned search = ++searches_;
   // The text goes to the tools as data: a JSON string.
-  const QByteArray arguments =
-      QJsonDocument(QJsonArray{text, backward}).toJson(QJsonDocument::Compact);
   page_->runJavaScript(
       QStringLiteral("typeof findInPage === 'function' ? findInPage(...%1) : [0, 0]")
-          .arg(QString::fromUtf8(arguments)),
+          .arg(ScriptArguments({text, backward})),
       QWebEngineScript::ApplicationWorld,
       [this, search](const QVariant& result) { Found(search, result); });
 }
@@ -135,4 +138,8 @@ void TFindBar::Found(unsigned search, const QVariant& result) {
   count_->setText(
       matches == 0 ? QStringLiteral("見つかりません")
                    : QStringLiteral("%1 件中 %2 件目").arg(matches).arg(counted.value(1).toInt()));
+  // Read out by the page for a screen reader, while the focus stays in the box.
+  page_->runJavaScript(QStringLiteral("typeof announce === 'function' && announce(...%1)")
+                           .arg(ScriptArguments({count_->text()})),
+                       QWebEngineScript::ApplicationWorld);
 }

@@ -11,6 +11,7 @@
 #include "CodePage.h"
 #include "DocumentAddress.h"
 #include "EOleSysError.h"
+#include "EngineAccessibility.h"
 #include "HidingMenu.h"
 #include "PosterId.h"
 #include "TDeferredCall.h"
@@ -43,6 +44,8 @@ TWebBrowser::TWebBrowser(QWidget* parent, std::string_view controlData) : QWidge
   resize(HimetricToPixels(extent.Width, logicalDpiX()),
          HimetricToPixels(extent.Height, logicalDpiY()));
 
+  // Before the engine starts with the view's profile.
+  const bool accessible = EnableEngineAccessibility();
   view_ = new TEngineView([this](const QUrl& link) { return links_.AddressOf(link); }, this);
   profile_ = new TViewProfile(
       [this] {
@@ -54,6 +57,8 @@ TWebBrowser::TWebBrowser(QWidget* parent, std::string_view controlData) : QWidge
   // Posts are outside input, and the page needs no scripts.
   page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
   InstallViewScripts(page->scripts());
+  // The posts' spoken text costs the tools a pass over the page: made only for a listener.
+  if (accessible) SetViewState(page->scripts(), QJsonObject{{"accessible", true}});
   view_->setPage(page);
   hiding_ = std::make_unique<THiding>(page);
   view_->SetMenuItems([this](QMenu& menu, const QVariantMap& post, const QString& selected) {

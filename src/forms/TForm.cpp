@@ -6,11 +6,13 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "AccessibleRoles.h"
 #include "FormReader.h"
 #include "TStatusBar.h"
 #include "TabOrder.h"
 
 TForm::TForm() : verticalScrollBar_(new QScrollBar(Qt::Vertical, this)) {
+  InstallAccessibleRoles();
   verticalScrollBar_->setFocusPolicy(Qt::NoFocus);
   verticalScrollBar_->hide();
   connect(verticalScrollBar_, &QScrollBar::valueChanged, this, [this] { AlignControls(); });

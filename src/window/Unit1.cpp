@@ -111,6 +111,9 @@ TForm1::TForm1(TWebBrowserFactory createWebBrowser)
       Edit1->setFocus(Qt::ShortcutFocusReason);
       Edit1->selectAll();
     });
+  // For a screen reader: the box is named by its caption, the bar by what it is for.
+  Label1->setBuddy(Edit1);
+  Panel1->setAccessibleName(QStringLiteral("スレを開く"));
   UseHidingFile(HidingFilePath());
 }
 

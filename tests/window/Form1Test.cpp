@@ -1,5 +1,6 @@
 // The main window as users get it: the real form description, the real HTML view, offscreen.
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -41,6 +42,16 @@ class Form1Test : public QObject {
     QCOMPARE(settings->fontFamily(QWebEngineSettings::StandardFont), QStringLiteral("IPAPGothic"));
     QCOMPARE(settings->fontFamily(QWebEngineSettings::SansSerifFont), QStringLiteral("IPAPGothic"));
     QCOMPARE(settings->fontFamily(QWebEngineSettings::FixedFont), QStringLiteral("IPAGothic"));
+  }
+
+  void AScreenReaderKnowsTheBarAndTheBoxByName() {
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Form1->Panel1);
+    QCOMPARE(bar->role(), QAccessible::ToolBar);
+    QCOMPARE(bar->text(QAccessible::Name), QString::fromUtf8("スレを開く"));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Form1->Edit1);
+    QCOMPARE(box->text(QAccessible::Name), QString::fromUtf8("スレの番号"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(Form1->Button1)->text(QAccessible::Name),
+             QString::fromUtf8("見る"));
   }
 
   void ComponentsComeInTheFormsOrder() {

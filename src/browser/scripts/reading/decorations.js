@@ -40,6 +40,7 @@ const decorateNumber = (text, number) => {
   liveLabel(shadow, () => `(${posts.length}${hiddenAmong(posts)})`, 'count');
   label(shadow, '', 'number');
   dom.textAfter(text, host);
+  speak(host, repliesSpoken(posts.length));
   toolAnchors.set(host, {posts: posts});
   return host;
 };
@@ -58,6 +59,7 @@ const decorateId = (place, number) => {
       'font-size:smaller;margin-left:.3em}');
   liveLabel(shadow, () => `(${poster.place}/${posts.length}${hiddenAmong(posts)})`, 'place');
   (dom.nodeType(place) === Node.TEXT_NODE ? dom.textAfter : dom.after)(place, host);
+  speak(host, idPlaceSpoken(poster.place, posts.length));
   toolAnchors.set(host, {posts: posts.filter(post => post !== number), id: poster.id,
                          marks: posts});
 };

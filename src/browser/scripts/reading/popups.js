@@ -30,7 +30,11 @@ let closing = null;  // {keep, timer}
 const closePopups = keep => {
   if (closing) closing.timer.cancel();
   closing = null;
-  while (popups.length > keep) dom.remove(popups.pop().host);
+  while (popups.length > keep) {
+    const popup = popups.pop();
+    untiePopup(popup);
+    dom.remove(popup.host);
+  }
 };
 // Keeps the first `keep` popups: the others close after a moment, unless the pointer reaches
 // them first (as it crosses the gap between an anchor and its popup). The moment runs from
@@ -92,4 +96,5 @@ const openPopup = (anchor, numbers) => {
   popup.posts = posts;
   popups.push(popup);
   placePopup(popup);
+  tiePopup(popup, shown, level);
 };

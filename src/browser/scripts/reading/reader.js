@@ -80,5 +80,6 @@ window.addEventListener('load', () => indexThread(() => {
   indexed = true;
   applyHiding();
   refresh();
+  describeThread();
   requestAnimationFrame(readThreadTextAhead);
 }));
