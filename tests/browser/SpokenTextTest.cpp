@@ -120,9 +120,9 @@ TEST_F(SpokenText, TheDocumentIsNamedAfterItsThreadAndAPostsTitleKeepsItsText) {
   EXPECT_EQ(
       Evaluate(QStringLiteral("document.getElementsByTagName('title')[1].textContent")).toString(),
       QStringLiteral("posted title"));
-  // With the thread's title known to the tools, the name has it first.
-  SetViewState(Page()->scripts(), QJsonObject{{"title", Text(u"扇風機のスレ")}});
-  ViewPosts(posts);
+  // With the thread's title in its first line, the name has it first.
+  ViewPosts({"name<>sage<>2006/08/07 12:34:56 ID:AAAAAAAA<>one<>" + Cp932(u"扇風機のスレ") + "\n",
+             posts[1]});
   ASSERT_TRUE(Announced(Text(u"2 件のレスを読み込みました")));
   EXPECT_EQ(Page()->title(), Text(u"扇風機のスレ (スレ 1154557058)"));
 }

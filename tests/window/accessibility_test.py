@@ -162,7 +162,10 @@ class AccessibilityTest(unittest.TestCase):
 
     def test_each_heading_says_the_number_replies_and_id_place_even_off_screen(self):
         headings = self.headings()
-        self.assertEqual(len(headings), 31, self.dump())
+        # The thread's title heads the view above them.
+        self.assertEqual(headings[0], "扇風機が首を振るたびにプリントが飛ぶんだが、全 31 レス",
+                         self.dump())
+        self.assertEqual(len([h for h in headings if "番のレス" in h]), 31, self.dump())
         for expected in ["1 番のレス、返信 1 件、この ID の 9 件中 1 件目",
                          "2 番のレス、返信 1 件、この ID の 3 件中 1 件目",
                          "8 番のレス、返信 1 件、この ID の 9 件中 3 件目",

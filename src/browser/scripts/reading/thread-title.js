@@ -20,6 +20,7 @@ const showTitle = () => {
       '.count::before{content:attr(data-label);color:#555;font-size:smaller;margin-left:.6em}');
   host.setAttribute('role', 'heading');
   host.setAttribute('aria-level', '1');
+  host.setAttribute('aria-label', `${title}、全 ${posts.length} レス`);
   label(shadow, title, 'title');
   label(shadow, `全 ${posts.length} レス`, 'count');
   dom.before(postStart(posts[0]).marker, host);
