@@ -12,6 +12,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
+#include "ViewScripts.h"
+
 namespace {
 
 QShortcut* WindowShortcut(const QKeySequence& key, QWidget* host) {
@@ -24,7 +26,7 @@ const QString Searching = QStringLiteral("検索中…");
 
 // Arguments for the tools as data: a JSON array, spread into the call.
 QString ScriptArguments(const QJsonArray& arguments) {
-  return QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact));
+  return ScriptData(QJsonDocument(arguments));
 }
 
 }  // namespace

@@ -84,12 +84,10 @@ void THiding::ShowWord(const QString& word) {
 void THiding::Tell() {
   const QJsonObject rules = RulesObject(kept_, ids_);
   SetViewState(page_->scripts(), QJsonObject{{"hiding", rules}});
-  // JSON is JavaScript: what a post or the file wrote stays a string within it. A page without
-  // the tools has nothing to hide.
-  page_->runJavaScript(
-      QStringLiteral("window.hidePosts && window.hidePosts(%1)")
-          .arg(QString::fromUtf8(QJsonDocument(rules).toJson(QJsonDocument::Compact))),
-      QWebEngineScript::ApplicationWorld);
+  // A page without the tools has nothing to hide.
+  page_->runJavaScript(QStringLiteral("window.hidePosts && window.hidePosts(%1)")
+                           .arg(ScriptData(QJsonDocument(rules))),
+                       QWebEngineScript::ApplicationWorld);
 }
 
 void THiding::Keep() {

@@ -43,10 +43,13 @@ void SetViewState(QWebEngineScriptCollection& scripts, const QJsonObject& values
     const QString name = QStringLiteral("state-") + value.key();
     for (const QWebEngineScript& earlier : scripts.find(QStringLiteral("yomikaze-") + name))
       scripts.remove(earlier);
-    // JSON is JavaScript: what a post or a file wrote stays a string within it.
     const QJsonObject member{{value.key(), value.value()}};
     scripts.insert(ViewScript(
         name, QStringLiteral("globalThis.viewState = {...globalThis.viewState, ...%1};\n")
-                  .arg(QString::fromUtf8(QJsonDocument(member).toJson(QJsonDocument::Compact)))));
+                  .arg(ScriptData(QJsonDocument(member)))));
   }
+}
+
+QString ScriptData(const QJsonDocument& data) {
+  return QString::fromUtf8(data.toJson(QJsonDocument::Compact));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+class QJsonDocument;
 class QJsonObject;
+class QString;
 class QWebEngineScriptCollection;
 
 // Adds the view's own scripts (the `.js` files beside this one, compiled in) to a page. They run
@@ -12,3 +14,7 @@ void InstallViewScripts(QWebEngineScriptCollection& scripts);
 // reader's state: each member of `values` becomes `viewState.NAME` in the tools' world, where
 // no post can read or change it. A later call with the same names replaces those.
 void SetViewState(QWebEngineScriptCollection& scripts, const QJsonObject& values);
+
+// `data` as a JavaScript literal for the tools' scripts: JSON is JavaScript, so what a post, a
+// server or a file wrote stays a string within it.
+QString ScriptData(const QJsonDocument& data);
