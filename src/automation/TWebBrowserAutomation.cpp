@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "CodePage.h"
+#include "CodePageDocument.h"
 #include "EIntfCastError.h"
 #include "EOleException.h"
 #include "ErrorInfo.h"
@@ -105,6 +106,16 @@ void TWebBrowserAutomation::Write(std::string_view piece, std::string* byReferen
   HRESULT status = document->GetIDsOfNames(IID_NULL, kNames, 1, GetThreadLocale(), &write);
   if (status == DISP_E_UNKNOWNNAME) throw EOleError(UnknownMethodMessage("write"));
   if (Failed(status)) throw EOleSysError({}, status);
+
+  // A document that takes the code page itself is given the piece as it is: the same text,
+  // converted once instead of twice, and the by-reference text comes back as it was.
+  if (const auto direct = document.Query<ICodePageDocument>()) {
+    std::string_view written;
+    status = direct->WriteCodePage(piece, &written);
+    if (Failed(status)) throw EOleSysError({}, status);
+    if (byReference) RoundTripMultiByte(CP_ACP, *byReference, written);
+    return;
+  }
 
   const std::u16string_view viewText = ToViewText(piece, viewText_);
   TBstr text(NewBstr(viewText));

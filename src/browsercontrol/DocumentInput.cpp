@@ -3,6 +3,7 @@
 #include <QStringView>
 #include <algorithm>
 
+#include "CodePage.h"
 #include "HugePages.h"
 #include "Unicode.h"
 
@@ -43,4 +44,14 @@ void AppendUtf8(QByteArray& input, std::u16string_view text) {
     return;
   }
   input.resize(end - input.constData());
+}
+
+std::string_view AppendUtf8OfCodePage(QByteArray& input, std::string_view piece) {
+  const qsizetype start = input.size();
+  const auto room = static_cast<qsizetype>(kMaxUtf8PerByte * piece.size());
+  Reserve(input, start + room);
+  input.resize(start + room);
+  const char* const end = MultiByteToUtf8(CP_ACP, piece, input.data() + start);
+  input.resize(end - input.constData());
+  return {input.constData() + start, static_cast<std::size_t>(input.size() - start)};
 }

@@ -37,3 +37,10 @@ HRESULT THtmlDocument::Invoke(DISPID member, const IID&, LCID, WORD flags, DISPP
   if (changed_) changed_();
   return S_OK;
 }
+
+HRESULT THtmlDocument::WriteCodePage(std::string_view piece, std::string_view* written) {
+  if (!written) return E_POINTER;
+  *written = AppendUtf8OfCodePage(input_, piece);
+  if (changed_) changed_();
+  return S_OK;
+}

@@ -3,12 +3,13 @@
 #include <QByteArray>
 #include <functional>
 
+#include "CodePageDocument.h"
 #include "ComObject.h"
-#include "Dispatch.h"
 
 // The HTML document of the view: its input is everything written into it, in order, as UTF-8;
-// it is never closed. Offers the one method the program calls, "write".
-class THtmlDocument : public TComObject<IDispatch> {
+// it is never closed. Offers the one method the program calls, "write", and the same write
+// straight from the code page.
+class THtmlDocument : public TComObject<ICodePageDocument> {
  public:
   static constexpr DISPID WriteId = 1;
 
@@ -21,6 +22,7 @@ class THtmlDocument : public TComObject<IDispatch> {
                         DISPID* ids) override;
   HRESULT Invoke(DISPID member, const IID& iid, LCID locale, WORD flags, DISPPARAMS* parameters,
                  VARIANT* result, EXCEPINFO* exception, unsigned* argumentError) override;
+  HRESULT WriteCodePage(std::string_view piece, std::string_view* written) override;
 
  private:
   std::function<void()> changed_;

@@ -78,6 +78,8 @@ void RoundTripMultiByte(unsigned codePage, std::string& bytes);
 // The same for a caller that has MultiByteToWideChar(codePage, bytes) at hand as `converted`: it
 // tells where no character can have been replaced, and there only a few bytes need a look.
 void RoundTripMultiByte(unsigned codePage, std::string& bytes, std::u16string_view converted);
+// The same with that text's UTF-8 form at hand instead.
+void RoundTripMultiByte(unsigned codePage, std::string& bytes, std::string_view convertedUtf8);
 
 // The UTF-8 form of MultiByteToWideChar(codePage, bytes), written at `out`, which has room for
 // kMaxUtf8PerByte bytes per input byte; returns the end of what was written. For output that

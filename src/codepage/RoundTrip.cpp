@@ -148,25 +148,29 @@ std::size_t LeadBytesBefore(const unsigned char* in, const unsigned char* from,
   return count;
 }
 
-}  // namespace
-
-void RoundTripMultiByte(unsigned codePage, std::string& bytes) {
-  RequireConvertibleCodePage(codePage);
-  static const TRoundTripTable table;
-  const cp932::TDecodeTable& decode = cp932::DecodeTable();
-  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* const end = begin + bytes.size();
-  const unsigned char* const first = FirstInexact(begin, end, table, decode);
-  if (first != end) RoundTripFrom(first, end, bytes, table, decode);
+// Whether UTF-8 text holds the replacement character (U+30FB, bytes E3 83 BB); sixteen places a
+// step where SSE2 is at hand, since nearly every kana begins with 0xE3.
+bool HasUtf8Replacement(std::string_view utf8) {
+  const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
+  const auto* const end = in + utf8.size();
+#if defined(__SSE2__)
+  for (; end - in >= 18; in += 16) {
+    const auto at = [in](std::size_t offset, char byte) {
+      return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + offset)),
+                            _mm_set1_epi8(byte));
+    };
+    if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(at(0, char(0xE3)), at(1, char(0x83))),
+                                        at(2, char(0xBB)))) != 0)
+      return true;
+  }
+#endif
+  for (; end - in >= 3; ++in)
+    if (in[0] == 0xE3 && in[1] == 0x83 && in[2] == 0xBB) return true;
+  return false;
 }
 
-void RoundTripMultiByte(unsigned codePage, std::string& bytes, std::u16string_view converted) {
-  // A replacement character (an undefined pair, a lead byte alone, or the middle dot itself)
-  // needs the walk through every character.
-  if (HasMaskedUnit(converted, 0xFFFF, kReplacementCharacter)) {
-    RoundTripMultiByte(codePage, bytes);
-    return;
-  }
+// RoundTripMultiByte for bytes whose conversion made no replacement character.
+void RoundTripWithoutReplacement(unsigned codePage, std::string& bytes) {
   RequireConvertibleCodePage(codePage);
   static const TRoundTripTable table;
   const cp932::TDecodeTable& decode = cp932::DecodeTable();
@@ -203,4 +207,32 @@ void RoundTripMultiByte(unsigned codePage, std::string& bytes, std::u16string_vi
     }
     known = in += 2;
   }
+}
+
+}  // namespace
+
+void RoundTripMultiByte(unsigned codePage, std::string& bytes) {
+  RequireConvertibleCodePage(codePage);
+  static const TRoundTripTable table;
+  const cp932::TDecodeTable& decode = cp932::DecodeTable();
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = begin + bytes.size();
+  const unsigned char* const first = FirstInexact(begin, end, table, decode);
+  if (first != end) RoundTripFrom(first, end, bytes, table, decode);
+}
+
+void RoundTripMultiByte(unsigned codePage, std::string& bytes, std::u16string_view converted) {
+  // A replacement character (an undefined pair, a lead byte alone, or the middle dot itself)
+  // needs the walk through every character.
+  if (HasMaskedUnit(converted, 0xFFFF, kReplacementCharacter))
+    RoundTripMultiByte(codePage, bytes);
+  else
+    RoundTripWithoutReplacement(codePage, bytes);
+}
+
+void RoundTripMultiByte(unsigned codePage, std::string& bytes, std::string_view convertedUtf8) {
+  if (HasUtf8Replacement(convertedUtf8))
+    RoundTripMultiByte(codePage, bytes);
+  else
+    RoundTripWithoutReplacement(codePage, bytes);
 }

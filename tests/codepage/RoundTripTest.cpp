@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "CodePage.h"
 
@@ -19,10 +20,15 @@ std::string RoundTripped(std::string bytes) {
   return bytes;
 }
 
-// The same, told the UTF-16 text.
+// The same, told the UTF-16 text; told its UTF-8 form instead, it must come out the same.
 std::string RoundTrippedKnowingTheText(std::string bytes) {
+  std::string utf8(kMaxUtf8PerByte * bytes.size(), '\0');
+  utf8.resize(static_cast<std::size_t>(MultiByteToUtf8(CP_ACP, bytes, utf8.data()) - utf8.data()));
+  std::string knowingUtf8 = bytes;
+  RoundTripMultiByte(CP_ACP, knowingUtf8, std::string_view(utf8));
   const std::u16string converted = MultiByteToWideChar(CP_ACP, bytes);
   RoundTripMultiByte(CP_ACP, bytes, converted);
+  EXPECT_EQ(knowingUtf8, bytes);
   return bytes;
 }
 
