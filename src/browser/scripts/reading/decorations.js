@@ -25,8 +25,8 @@ const label = (shadow, text, className) => {
   return element;
 };
 
-// A count is a button of the keyboard's too (keyboard.js), whether or not a screen reader
-// listens.
+// A count or an ID place is a button, in the tab order whether or not a screen reader listens;
+// its keys are those of keyboard.js.
 const asButton = (host, spoken) => {
   speak(host, spoken);
   dom.setAttribute(host, 'tabindex', '0');

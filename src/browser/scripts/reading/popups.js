@@ -36,11 +36,11 @@ const closePopups = keep => {
     dom.remove(popup.host);
   }
 };
-// Keeps the first `keep` popups: the others close after a moment, unless the pointer reaches
-// them first (as it crosses the gap between an anchor and its popup). The moment runs from
-// when the pointer left them, however it moves on.
+// Keeps the first `wanted` popups, and any that holds the keyboard's focus with those before
+// it: the others close after a moment, unless the pointer reaches them first (as it crosses the
+// gap between an anchor and its popup). The moment runs from when the pointer left them, however
+// it moves on.
 const keepPopups = wanted => {
-  // A popup holding the reader's focus stays, and so do those before it.
   const keep = Math.max(wanted, focusedPopups());
   if (closing && closing.keep === keep) return;
   if (closing) closing.timer.cancel();
