@@ -9,12 +9,14 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "PageProbe.h"
 #include "RealView.h"
 #include "ReferenceProbe.h"
+#include "THiding.h"
 
 namespace {
 
@@ -229,6 +231,23 @@ TEST_F(Keyboard, TheContextMenuCopiesOnePostAndOpensAReferencesPopup) {
   menu->close();
   EXPECT_TRUE(FocusReaches(QStringLiteral("posts in popup 1")));
   EXPECT_TRUE(PopupText(*Page()).contains(Text(u"本文 1")));
+
+  // A hidden post shows only its line: nothing of it to copy.
+  QTest::keyClick(PageWidget(), Qt::Key_Escape);
+  ASSERT_TRUE(FocusReaches(QStringLiteral("ref")));
+  browser_.Hiding().HideId("bbbb2222");
+  const QString block =
+      QStringLiteral("document.getElementsByTagName(document.firstChild.data)[2]");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return Evaluate(block + QStringLiteral(".hasAttribute('veiled')")).toBool(); }, 30000));
+  menu = Menu([&] {
+    QTest::mouseClick(PageWidget(), Qt::RightButton, {}, GeometryOf(*Page(), block).center());
+  });
+  ASSERT_NE(menu, nullptr);
+  QAction* copy = Item(menu, Text(u"このレスをコピー"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->isEnabled());
+  menu->close();
 }
 
 TEST_F(Keyboard, NoPostHidesTheFocusMark) {
