@@ -22,22 +22,22 @@ void TEngineView::contextMenuEvent(QContextMenuEvent* event) {
   const QUrl link = request ? linkAddress_(request->linkUrl()) : QUrl();
   const QPoint at = event->globalPos();
   if (!menuItems_) return ShowMenu(at, selected, link, {});
-  // The reading tools noted the post the menu was opened over; a page without them has none,
+  // The reading tools noted what the menu was opened over; a page without them tells nothing,
   // and a page that does not answer in time (busy, or its renderer gone) gets the menu without.
   const auto shown = std::make_shared<bool>(false);
   const auto show = [view = QPointer<TEngineView>(this), at, selected, link,
-                     shown](const QVariant& post) {
+                     shown](const QVariant& context) {
     if (!view || *shown) return;
     *shown = true;
-    view->ShowMenu(at, selected, link, post.toMap());
+    view->ShowMenu(at, selected, link, context.toMap());
   };
-  page()->runJavaScript(QStringLiteral("window.postUnderMenu ? window.postUnderMenu() : null"),
+  page()->runJavaScript(QStringLiteral("window.menuContext ? window.menuContext() : null"),
                         QWebEngineScript::ApplicationWorld, show);
   QTimer::singleShot(MenuAnswerBoundMs, this, [show] { show(QVariant()); });
 }
 
 void TEngineView::ShowMenu(QPoint at, const QString& selected, const QUrl& link,
-                           const QVariantMap& post) {
+                           const QVariantMap& context) {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   QAction* copy = menu->addAction(QStringLiteral("コピー"),
@@ -51,6 +51,6 @@ void TEngineView::ShowMenu(QPoint at, const QString& selected, const QUrl& link,
       QGuiApplication::clipboard()->setText(link.toString(QUrl::FullyEncoded));
     });
   }
-  if (menuItems_) menuItems_(*menu, post, selected);
+  if (menuItems_) menuItems_(*menu, context, selected);
   menu->popup(at);
 }

@@ -14,9 +14,10 @@ class TEngineView : public QWebEngineView {
   // `linkAddress` gives the address a link of the page stands for (empty when there is none).
   TEngineView(std::function<QUrl(const QUrl&)> linkAddress, QWidget* parent);
 
-  // Adds the view's own items to each menu, given the post the menu is over (see
-  // `postUnderMenu` of the reading tools; empty over no post) and the selected text.
-  using MenuItems = std::function<void(QMenu&, const QVariantMap& post, const QString& selected)>;
+  // Adds the view's own items to each menu, given what the reading tools tell of where it was
+  // opened (`menuContext`; empty on a page without them) and the selected text.
+  using MenuItems =
+      std::function<void(QMenu&, const QVariantMap& context, const QString& selected)>;
   void SetMenuItems(MenuItems items);
 
   // How long the menu waits for the page to say which post it is over.
@@ -26,7 +27,7 @@ class TEngineView : public QWebEngineView {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  void ShowMenu(QPoint at, const QString& selected, const QUrl& link, const QVariantMap& post);
+  void ShowMenu(QPoint at, const QString& selected, const QUrl& link, const QVariantMap& context);
 
   std::function<QUrl(const QUrl&)> linkAddress_;
   MenuItems menuItems_;

@@ -14,6 +14,7 @@
 #include "EngineAccessibility.h"
 #include "HidingMenu.h"
 #include "PosterId.h"
+#include "ReadingMenu.h"
 #include "TDeferredCall.h"
 #include "TEngineView.h"
 #include "TFindBar.h"
@@ -61,8 +62,9 @@ TWebBrowser::TWebBrowser(QWidget* parent, std::string_view controlData) : QWidge
   if (accessible) SetViewState(page->scripts(), QJsonObject{{"accessible", true}});
   view_->setPage(page);
   hiding_ = std::make_unique<THiding>(page);
-  view_->SetMenuItems([this](QMenu& menu, const QVariantMap& post, const QString& selected) {
-    AddHidingItems(menu, *hiding_, post, selected);
+  view_->SetMenuItems([this](QMenu& menu, const QVariantMap& context, const QString& selected) {
+    AddReadingItems(menu, *page_, context);
+    AddHidingItems(menu, *hiding_, context.value(QStringLiteral("post")).toMap(), selected);
   });
   still_ = new TLoadingStill(view_, [this] { profile_->ReleaseDocument(); });
   connect(page, &QWebEnginePage::loadingChanged, this, &TWebBrowser::LoadingChanged);

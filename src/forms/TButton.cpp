@@ -1,6 +1,7 @@
 #include "TButton.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 #include "SiblingFocus.h"
 #include "TApplication.h"
@@ -37,4 +38,14 @@ void TButton::keyPressEvent(QKeyEvent* event) {
       break;
   }
   QPushButton::keyPressEvent(event);
+}
+
+void TButton::paintEvent(QPaintEvent* event) {
+  QPushButton::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  painter.setPen(QPen(palette().color(QPalette::Highlight), FocusFrameWidth));
+  painter.setBrush(Qt::NoBrush);
+  const int inset = FocusFrameInset;
+  painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
 }

@@ -36,16 +36,8 @@ std::string Thread() {
          post(u"太郎", "aaaa1111", "", 4) + post(u"名無し", "dddd4444", reference(3), 5);
 }
 
-class Hiding : public RealView {
+class Hiding : public ActiveRealView {
  protected:
-  Hiding() {
-    browser_.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&browser_));
-  }
-
-  QWidget* PageWidget() { return browser_.findChild<QWebEngineView*>()->focusProxy(); }
-  QVariant Evaluate(const QString& script) { return EvaluateInPage(*Page(), script); }
-
   void ShowThread() {
     http_.Body = Thread();
     View(http_);

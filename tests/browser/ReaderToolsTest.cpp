@@ -36,16 +36,8 @@ std::string Reference(int number, std::string_view id = {}) {
          " href=\"#\">&gt;&gt;" + std::to_string(number) + "</a>";
 }
 
-class ReaderTools : public RealView {
+class ReaderTools : public ActiveRealView {
  protected:
-  ReaderTools() {
-    browser_.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&browser_));
-  }
-
-  QWidget* PageWidget() { return browser_.findChild<QWebEngineView*>()->focusProxy(); }
-  QVariant Evaluate(const QString& script) { return EvaluateInPage(*Page(), script); }
-
   void ViewPosts(const std::vector<std::string>& posts) {
     std::string file;
     for (const std::string& post : posts) file += post;

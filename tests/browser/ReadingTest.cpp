@@ -310,11 +310,14 @@ TEST_F(Reading, ContextMenuHoldsWhatWorks) {
 
   QMenu* menu = menuAt(QStringLiteral("#text"));
   ASSERT_TRUE(menu);
-  // Then the ways to hide posts, over a post as anywhere.
-  const QStringList hiding{Text(u"このIDを非表示"), Text(u"この名前を非表示"),
-                           Text(u"語句で非表示…"), Text(u"非表示の投稿への返信も非表示"),
-                           Text(u"非表示の一覧…")};
-  EXPECT_EQ(entries(menu), QStringList({Text(u"コピー"), Text(u"すべて選択")}) + hiding);
+  // Then, over a post, the post's copy and the ways to hide posts.
+  const QStringList postItems{Text(u"このレスをコピー"),
+                              Text(u"このIDを非表示"),
+                              Text(u"この名前を非表示"),
+                              Text(u"語句で非表示…"),
+                              Text(u"非表示の投稿への返信も非表示"),
+                              Text(u"非表示の一覧…")};
+  EXPECT_EQ(entries(menu), QStringList({Text(u"コピー"), Text(u"すべて選択")}) + postItems);
   EXPECT_FALSE(menu->actions()[0]->isEnabled());
   menu->actions()[1]->trigger();
   menu->close();
@@ -324,7 +327,7 @@ TEST_F(Reading, ContextMenuHoldsWhatWorks) {
   ASSERT_TRUE(menu);
   EXPECT_EQ(entries(menu),
             QStringList({Text(u"コピー"), Text(u"すべて選択"), Text(u"リンクのアドレスをコピー")}) +
-                hiding);
+                postItems);
   EXPECT_TRUE(menu->actions()[0]->isEnabled());
   for (QAction* action : menu->actions())
     if (action->text() == Text(u"リンクのアドレスをコピー")) action->trigger();

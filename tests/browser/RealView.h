@@ -99,3 +99,16 @@ class RealView : public ::testing::Test {
 
   TWebBrowser browser_;
 };
+
+// A real view in the active window, so that it takes keys, with its page's widget and scripts at
+// hand.
+class ActiveRealView : public RealView {
+ protected:
+  ActiveRealView() {
+    browser_.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&browser_));
+  }
+
+  QWidget* PageWidget() { return browser_.findChild<QWebEngineView*>()->focusProxy(); }
+  QVariant Evaluate(const QString& script) { return EvaluateInPage(*Page(), script); }
+};

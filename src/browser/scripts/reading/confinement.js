@@ -11,6 +11,9 @@
 //   them ("<body bgcolor=red>" merges into the page's body) goes again;
 // - an element a post positions out of the flow (absolute, fixed) makes its post's block the
 //   block it is placed in and stacked within: each block is read for them once it is whole;
+// - the tools mark the keyboard's focus with a rule of their own that outweighs any style sheet:
+//   an element's own style attribute would outweigh it, so an element of a post loses the
+//   outline that its style attribute sets as it takes the focus;
 // - a post that leaves a block of its own open (an unclosed <div> or <table>) holds the next
 //   posts' blocks inside its own: once the page is whole, each of them goes to the page's body,
 //   after the blocks before.
@@ -73,9 +76,10 @@ const confineNew = () => {
 };
 
 const placedInFlow = ['', 'static', 'relative', 'sticky'];
+const inlineStyle = element => element instanceof HTMLElement ? dom.htmlStyle(element)
+                             : element instanceof SVGElement ? dom.svgStyle(element) : null;
 const confinePositioned = element => {
-  const style = element instanceof HTMLElement ? dom.htmlStyle(element)
-              : element instanceof SVGElement ? dom.svgStyle(element) : null;
+  const style = inlineStyle(element);
   if (!style || placedInFlow.includes(dom.styleValue(style, 'position'))) return;
   const block = dom.closest(element, markerName);
   if (block) dom.setAttribute(block, 'positions', '');
@@ -113,4 +117,9 @@ window.addEventListener('load', () => {
   for (let i = 0, count = dom.count(markers); i < count; i++) blocks.push(dom.item(markers, i));
   for (const block of blocks) if (page && dom.parentElement(block) !== page) dom.append(page, block);
   if (page) for (const element of dom.within(page, '[style]')) confinePositioned(element);
+}, true);
+
+document.addEventListener('focusin', event => {
+  const style = inlineStyle(event.composedPath()[0]);
+  if (style) for (const name of ['outline', 'outline-offset']) dom.removeStyle(style, name);
 }, true);

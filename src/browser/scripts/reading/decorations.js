@@ -11,7 +11,8 @@ const decoration = css => {
   const host = dom.createElement(document, toolTag);
   const shadow = host.attachShadow({mode: 'open'});
   const style = dom.createElement(document, 'style');
-  style.textContent = ':host{all:initial;font:inherit;user-select:none}' + css;
+  style.textContent = ':host{all:initial;font:inherit;user-select:none}' +
+                      focusMark(':host(:focus-visible),:focus-visible') + css;
   shadow.append(style);
   return {host: host, shadow: shadow};
 };
@@ -22,6 +23,13 @@ const label = (shadow, text, className) => {
   element.setAttribute('data-label', text);
   shadow.append(element);
   return element;
+};
+
+// A count or an ID place is a button, in the tab order whether or not a screen reader listens;
+// its keys are those of keyboard.js.
+const asButton = (host, spoken) => {
+  speak(host, spoken);
+  dom.setAttribute(host, 'tabindex', '0');
 };
 
 // The number's text "N : " is split after N (its text stays the same) for the count to follow
@@ -40,7 +48,7 @@ const decorateNumber = (text, number) => {
   liveLabel(shadow, () => `(${posts.length}${hiddenAmong(posts)})`, 'count');
   label(shadow, '', 'number');
   dom.textAfter(text, host);
-  speak(host, repliesSpoken(posts.length));
+  asButton(host, repliesSpoken(posts.length));
   toolAnchors.set(host, {posts: posts});
   return host;
 };
@@ -59,7 +67,7 @@ const decorateId = (place, number) => {
       'font-size:smaller;margin-left:.3em}');
   liveLabel(shadow, () => `(${poster.place}/${posts.length}${hiddenAmong(posts)})`, 'place');
   (dom.nodeType(place) === Node.TEXT_NODE ? dom.textAfter : dom.after)(place, host);
-  speak(host, idPlaceSpoken(poster.place, posts.length));
+  asButton(host, idPlaceSpoken(poster.place, posts.length));
   toolAnchors.set(host, {posts: posts.filter(post => post !== number), id: poster.id,
                          marks: posts});
 };

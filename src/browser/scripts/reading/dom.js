@@ -56,6 +56,7 @@ const dom = {
   svgStyle: getter(SVGElement.prototype, 'style'),
   styleValue: method(CSSStyleDeclaration.prototype, 'getPropertyValue'),
   setStyle: method(CSSStyleDeclaration.prototype, 'setProperty'),
+  removeStyle: method(CSSStyleDeclaration.prototype, 'removeProperty'),
   within: method(Element.prototype, 'querySelectorAll'),
   htmlSheet: getter(HTMLStyleElement.prototype, 'sheet'),
   svgSheet: getter(SVGStyleElement.prototype, 'sheet'),

@@ -158,13 +158,3 @@ window.hidePosts = rules => {
   hiding = rulesOf(rules);
   applyHiding();
 };
-
-// The post a context menu was opened over, for the program's menu to act on.
-let menuPost = null;
-document.addEventListener('contextmenu', event => {
-  const block = event.composedPath().find(node => node instanceof Element && isMarker(node));
-  menuPost = block ? +dom.getAttribute(block, 'n') : null;
-}, true);
-window.postUnderMenu = () => menuPost && postStart(menuPost)
-    ? {number: menuPost, id: postStart(menuPost).id, name: nameOf(menuPost)}
-    : null;

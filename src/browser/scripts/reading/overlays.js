@@ -12,6 +12,13 @@ const overlay = css => {
   dom.append(dom.documentElement(document), host);
   return {host: host, shadow: shadow};
 };
+// The keyboard's focus is marked plainly wherever it is: on the page (a post's link, the post
+// brought on screen) by a rule of the tools that no post's style outweighs (see confinement), and
+// in the tools' shadow trees.
+const focusMark = selector =>
+  `${selector}{outline:2px solid #1a5fb4 !important;outline-offset:1px !important}`;
+blockRules.push(block => focusMark(`${block}:focus-visible,${block} :focus-visible`));
+
 // Keeps what `topOf` measures (from the top of the view) `offset` pixels below the top of the
 // view. Posts laid out as they come near the screen change their height: it settles over a few
 // frames, unless the reader scrolls meanwhile.

@@ -36,10 +36,12 @@ const closePopups = keep => {
     dom.remove(popup.host);
   }
 };
-// Keeps the first `keep` popups: the others close after a moment, unless the pointer reaches
-// them first (as it crosses the gap between an anchor and its popup). The moment runs from
-// when the pointer left them, however it moves on.
-const keepPopups = keep => {
+// Keeps the first `wanted` popups, and any that holds the keyboard's focus with those before
+// it: the others close after a moment, unless the pointer reaches them first (as it crosses the
+// gap between an anchor and its popup). The moment runs from when the pointer left them, however
+// it moves on.
+const keepPopups = wanted => {
+  const keep = Math.max(wanted, focusedPopups());
   if (closing && closing.keep === keep) return;
   if (closing) closing.timer.cancel();
   closing = keep < popups.length ? {keep: keep, timer: after(300, () => closePopups(keep))} : null;
@@ -81,6 +83,7 @@ const openPopup = (anchor, numbers) => {
                         'padding:4px 8px;max-width:calc(100vw - 40px);' +
                         'max-height:calc(100vh - 12px);overflow:auto;box-sizing:border-box;' +
                         'pointer-events:auto;overscroll-behavior:contain}' +
+                        focusMark(':focus-visible') +
                         'p{margin:.5em 0 0}hr{margin:.5em 0}');
   popup.anchor = anchor;
   const posts = dom.createElement(document, 'div');

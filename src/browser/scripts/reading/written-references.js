@@ -43,6 +43,9 @@ const linkWrittenReferences = texts => {
       const element = dom.createElement(document, referenceTag());
       dom.textAfter(written, element);
       element.append(written);
+      // In the tab order and read as a link, as a linked reference is.
+      dom.setAttribute(element, 'tabindex', '0');
+      dom.setAttribute(element, 'role', 'link');
       toolAnchors.set(element, {posts: posts});
     }
   }
