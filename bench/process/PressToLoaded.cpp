@@ -70,9 +70,14 @@ TPress PressOnce(QWebEnginePage* page, int viewHeight, int timeoutMs,
     else
       ++failedLoads;
   });
+  // The page being replaced can still report its size during the click: only the new page's
+  // sizes count, from its load's start on.
+  bool started = false;
+  const auto starting =
+      QObject::connect(page, &QWebEnginePage::loadStarted, &loop, [&] { started = true; });
   const auto grown =
       QObject::connect(page, &QWebEnginePage::contentsSizeChanged, &loop, [&](QSizeF size) {
-        if (press.FirstScreenMs < 0 && size.height() > viewHeight)
+        if (started && press.FirstScreenMs < 0 && size.height() > viewHeight)
           press.FirstScreenMs = Milliseconds(TClock::now() - pressed);
       });
   QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
@@ -82,6 +87,7 @@ TPress PressOnce(QWebEnginePage* page, int viewHeight, int timeoutMs,
   if (!loaded) loop.exec();
   press.LoadedMs = Milliseconds(TClock::now() - pressed);
   QObject::disconnect(finished);
+  QObject::disconnect(starting);
   QObject::disconnect(grown);
   if (!loaded) {
     press.Failure = "the page did not load within " + std::to_string(timeoutMs / 1000) + " s (" +
