@@ -281,3 +281,23 @@ TEST_F(Keyboard, NoPostHidesTheFocusMark) {
 }
 
 }  // namespace
+
+TEST_F(Keyboard, AHiddenPostsLineIsReachedByTabAndShownByEnter) {
+  Show(Thread(), QStringLiteral("(2)"));
+  browser_.Hiding().HideId("bbbb2222");
+  const QString block =
+      QStringLiteral("document.getElementsByTagName(document.firstChild.data)[2]");
+  const auto veiled = [&] {
+    return Evaluate(block + QStringLiteral(".hasAttribute('veiled')")).toBool();
+  };
+  ASSERT_TRUE(QTest::qWaitFor(veiled, 30000));
+  Evaluate(QStringLiteral("document.getElementById('ref').focus()"));
+  QTest::keyClick(PageWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(FocusReaches(QStringLiteral("line")));
+  QTest::keyClick(PageWidget(), Qt::Key_Return);
+  EXPECT_TRUE(FocusReaches(QStringLiteral("post 3")));
+  EXPECT_FALSE(veiled());
+  // Its own text is drawn again.
+  EXPECT_TRUE(Evaluate(QStringLiteral("document.getElementById('p3').getClientRects().length > 0"))
+                  .toBool());
+}

@@ -2,7 +2,8 @@
 // phrase, and, when the reader asks, the posts that refer to a hidden one. A hidden post's block
 // shows a line of the tools instead of the post, its number and why it is hidden, from a shadow
 // tree of the block: the post's own text is then neither drawn nor selected, copied or found. A
-// click on the line shows the post again for this load. The page's text stays as written.
+// click on the line (or Enter on it) shows the post again for this load. The page's text stays
+// as written.
 
 let hiding = null;              // the rules: {ids, names, words, chain}
 const veiled = new Map();       // post number → why it is hidden
@@ -84,7 +85,7 @@ const veilSheet = new CSSStyleSheet();
 veilSheet.replaceSync(':host([veiled]) slot{display:none}:host(:not([veiled])) .line{display:none}' +
                       '.line{display:block;color:#888;font-size:smaller;cursor:pointer;' +
                       'user-select:none;padding:.3em 0;border-bottom:1px solid #ccc}' +
-                      '.line::before{content:attr(data-label)}');
+                      '.line::before{content:attr(data-label)}' + focusMark('.line:focus-visible'));
 // A block whose shadow tree the page's own mark-up took is hidden whole, without its line.
 blockRules.push(block => `${block}[veiled=whole]{display:none}`);
 const lineOf = (block, number) => {
@@ -95,10 +96,24 @@ const lineOf = (block, number) => {
     shadow.adoptedStyleSheets = [veilSheet];
     line = dom.createElement(document, 'span');
     line.className = 'line';
-    line.addEventListener('click', event => {
-      event.stopPropagation();
+    // A button in the tab order: Enter and Space show the post as a click does, and the keys go
+    // on from the post.
+    line.tabIndex = 0;
+    line.setAttribute('role', 'button');
+    const showAgain = () => {
       shownAgain.add(number);
       applyHiding();
+    };
+    line.addEventListener('click', event => {
+      event.stopPropagation();
+      showAgain();
+    });
+    line.addEventListener('keydown', event => {
+      if (!['Enter', ' '].includes(event.key) || !unmodified(event)) return;
+      event.preventDefault();
+      event.stopPropagation();
+      showAgain();
+      focusPost(number);
     });
     shadow.append(line, dom.createElement(document, 'slot'));
   } catch {
