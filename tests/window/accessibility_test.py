@@ -38,9 +38,12 @@ class Desktop:
         self.folder = tempfile.TemporaryDirectory()
         self.processes = []
         read_end, write_end = os.pipe()
+        # Without -noreset the server starts over each time its last client leaves, refusing
+        # whoever connects meanwhile: pyatspi reads the accessibility bus's address from the
+        # display and leaves just before the program connects.
         self.processes.append(subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-             "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL))
+             "-nolisten", "tcp", "-noreset"], pass_fds=[write_end], stderr=subprocess.DEVNULL))
         os.close(write_end)
         with os.fdopen(read_end) as display:
             self.display = ":" + display.readline().strip()
@@ -118,6 +121,8 @@ class AccessibilityTest(unittest.TestCase):
 
     @classmethod
     def find_application(cls):
+        if cls.program.poll() is not None:
+            raise AssertionError(f"the program ended with {cls.program.returncode}")
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             application = desktop.getChildAtIndex(i)
