@@ -87,11 +87,13 @@ void TFindBar::Open() {
 }
 
 void TFindBar::Close() {
+  // The focus goes back to the page before the bar hides: hiding the bar with the focus in it
+  // would pass the focus on as Tab does, which puts it on the page's first link.
+  if (auto* view = parentWidget()) view->setFocus(Qt::OtherFocusReason);
   hide();
   escape_->setEnabled(false);
   count_->clear();
   Search(QString(), false);  // takes the match's selection off the page
-  if (auto* view = parentWidget()) view->setFocus(Qt::OtherFocusReason);
 }
 
 void TFindBar::keyPressEvent(QKeyEvent* event) {
