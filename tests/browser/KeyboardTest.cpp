@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <functional>
@@ -248,6 +249,21 @@ TEST_F(Keyboard, TheContextMenuCopiesOnePostAndOpensAReferencesPopup) {
   ASSERT_NE(copy, nullptr);
   EXPECT_FALSE(copy->isEnabled());
   menu->close();
+}
+
+TEST_F(Keyboard, EscapeInTheFindBarGivesTheKeysBackToThePageWhereTheyWere) {
+  Show(Thread(), QStringLiteral("(2)"));
+  QTest::keyClick(PageWidget(), Qt::Key_F, Qt::ControlModifier);
+  QLineEdit* box = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return (box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr; },
+      30000));
+  QTest::keyClick(box, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PageWidget()->hasFocus(); }, 30000));
+  EXPECT_TRUE(FocusReaches(QStringLiteral("body")));
+  // The keys go on from the top of the page, not from an element the bar's closing picked.
+  QTest::keyClick(PageWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(FocusReaches(Text(u"返信 2 件")));
 }
 
 TEST_F(Keyboard, NoPostHidesTheFocusMark) {
