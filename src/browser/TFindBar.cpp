@@ -88,7 +88,7 @@ void TFindBar::Open() {
 
 void TFindBar::Close() {
   // The focus goes back to the page before the bar hides: hiding the bar with the focus in it
-  // would pass the focus on as Tab does, which puts it on the page's first link.
+  // would pass the focus on as Tab does, to the first element of the page that Tab reaches.
   if (auto* view = parentWidget()) view->setFocus(Qt::OtherFocusReason);
   hide();
   escape_->setEnabled(false);
